@@ -1,0 +1,22 @@
+#pragma once
+// Screens as text, so that a failing test shows a readable picture.
+
+#include <string>
+
+#include "console/screen.h"
+
+namespace console::testing {
+
+// Columns `from` to `to` of row y as UTF-8 (blank cells as spaces).
+std::string row_text(const screen& s, int y, int from = 1, int to = columns);
+
+// The whole screen as 25 lines of text, with the cursor's position on a last line.
+std::string picture(const screen& s);
+
+// The attributes of row y as hexadecimal digit pairs, for colour pictures.
+std::string row_attributes(const screen& s, int y, int from = 1, int to = columns);
+
+// Whether every cell from `from` to `to` of row y is a space in `attribute`.
+bool blank(const screen& s, int y, int from, int to, std::uint8_t attribute);
+
+}  // namespace console::testing
