@@ -1,0 +1,49 @@
+#pragma once
+// Shared by the core's tests: a console on the in-memory host with the entry
+// stream of both programs, white on blue, on a screen cleared to blue.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/console.h"
+#include "console/constream.h"
+#include "console/testing/memory_host.h"
+#include "console/testing/screen_text.h"
+#include "core/entry.h"
+
+namespace core::testing {
+
+class entry_fixture : public ::testing::Test {
+ protected:
+  entry_fixture() {
+    console::window(1, 1, 80, 25);
+    out1 << console::setbk(1);
+    console::clrscr();
+    out1 << console::setclr(15);
+  }
+
+  const console::screen& model() const { return console::current_screen(); }
+  // The row as the user saw it while the program waited for the last key read.
+  std::string waiting_row(int row, int from, int to) const {
+    return console::testing::row_text(keys.shown(), row, from, to);
+  }
+
+  console::testing::memory_host keys;
+  console::host_binding bound{keys};
+  console::constream out1;
+};
+
+// The characters of `size` up to element 8, with 13 and 8 spelt out.
+inline std::string spell(const entry_text& size) {
+  std::string text;
+  for (std::size_t i = 0; i < 9; ++i) {
+    if (i) text += ' ';
+    const int c = size[i];
+    if (c >= 32 && c < 127) text += static_cast<char>(c);
+    else text += std::to_string(c);
+  }
+  return text;
+}
+
+}  // namespace core::testing
