@@ -1,0 +1,171 @@
+// minmax on the in-memory host: the screen of a calculation, the loop and the
+// ways out.
+
+#include "minmax/minmax.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "console/console.h"
+#include "console/testing/memory_host.h"
+#include "console/testing/screen_text.h"
+
+namespace minmax {
+namespace {
+
+using console::make_attribute;
+using console::position;
+using console::screen;
+using console::testing::blank;
+using console::testing::picture;
+using console::testing::row_text;
+using namespace std::literals;
+
+constexpr std::uint8_t on_blue(int text) { return make_attribute(text, 1); }
+
+// A space shows only its background, so blank means spaces on blue, whatever text colour.
+bool blank_blue(const screen& s, int y, int from = 1, int to = 80) {
+  for (int x = from; x <= to; ++x)
+    if (s.at(x, y).ch != ' ' || console::background_colour(s.at(x, y).attr) != 1) return false;
+  return true;
+}
+
+class Minmax : public ::testing::Test {
+ protected:
+  Minmax() { keys.record_shows(true); }
+
+  int run_with(std::string_view typed) {
+    keys.type(typed);
+    return run();
+  }
+  // The screen the user saw while the program waited for key number n (from 0).
+  const screen& waiting_for_key(std::size_t n) const { return keys.history().at(n); }
+
+  void expect_exit_screen() const {
+    const screen& s = console::current_screen();
+    for (int y = 1; y <= 25; ++y) ASSERT_TRUE(blank(s, y, 1, 80, make_attribute(7, 0))) << picture(s);
+    EXPECT_EQ(s.cursor, (position{1, 1}));
+  }
+
+  console::testing::memory_host keys;
+  console::host_binding bound{keys};
+};
+
+TEST_F(Minmax, ATypicalCalculationShowsItsWholeScreen) {
+  EXPECT_EQ(run_with("4700\rAN"), 0);
+  const screen& s = waiting_for_key(6);  // the closing question
+  SCOPED_TRACE(picture(s));
+
+  struct text_at {
+    int x, y;
+    const char* text;
+    std::uint8_t attr;
+  } texts[] = {
+      {28, 2, "* *  TOLERANCE RANGE * *", on_blue(14)},
+      {36, 10, "4700 ohms", on_blue(15)},
+      {32, 14, "Tolerance Range (5%)", on_blue(14)},
+      {33, 15, "MIN: 4465 ohms", on_blue(10)},
+      {33, 16, "MAX: 4935 ohms", on_blue(10)},
+      {28, 21, "Do another calculation? (Y/n) ", on_blue(14)},
+      {19, 23, "1K = 1000 ohms, 1M = 1000K ohms or 1000000 ohms ", on_blue(15)},
+      {6, 24, "Standard value: E6, E12 and E24 series", on_blue(12)},
+  };
+  std::set<int> rows_with_text;
+  for (const text_at& t : texts) {
+    const int length = static_cast<int>(std::string_view(t.text).size());
+    EXPECT_EQ(row_text(s, t.y, t.x, t.x + length - 1), t.text);
+    for (int x = t.x; x < t.x + length; ++x) EXPECT_EQ(s.at(x, t.y).attr, t.attr) << x << "," << t.y;
+    rows_with_text.insert(t.y);
+  }
+  // Nothing else on the screen: every other cell is blank blue.
+  for (int y = 1; y <= 25; ++y) {
+    std::string row = row_text(s, y);
+    for (const text_at& t : texts)
+      if (t.y == y) row.replace(static_cast<std::size_t>(t.x - 1), std::string_view(t.text).size(),
+                                std::string_view(t.text).size(), ' ');
+    EXPECT_EQ(row, std::string(80, ' ')) << "row " << y;
+  }
+  EXPECT_TRUE(blank_blue(s, 12));
+  EXPECT_EQ(s.cursor, (position{53, 21}));
+  expect_exit_screen();
+}
+
+TEST_F(Minmax, TheEntryAndThePromptStandOnRow12) {
+  run_with("47\rB");
+  const screen& entry = waiting_for_key(1);
+  EXPECT_EQ(row_text(entry, 12, 28, 59), "Enter resistor value in ohms: 4 ");
+  EXPECT_EQ(entry.cursor, (position{59, 12}));
+  // While the entry waits the quit hint shows and there is no notice line.
+  EXPECT_EQ(row_text(entry, 21, 33, 52), " <Q> anytime = QUIT ");
+  EXPECT_TRUE(blank_blue(entry, 24));
+  const screen& tolerance = waiting_for_key(3);
+  EXPECT_EQ(row_text(tolerance, 12, 18, 66),
+            "  Enter tolerance value (A=5%, B=10% or C=20%)   ");
+  EXPECT_EQ(tolerance.cursor, (position{65, 12}));
+}
+
+TEST_F(Minmax, EveryAnswerButNStartsAnotherCalculation) {
+  for (std::string_view answer : {"Y"sv, "y"sv, "\r"sv, " "sv, "q"sv, "Q"sv, "\x1b"sv, "x"sv}) {
+    SCOPED_TRACE(answer);
+    console::testing::memory_host h;
+    console::host_binding b(h);
+    h.record_shows(true);
+    h.record_writes(true);
+    h.type("47\rA");
+    h.type(answer);
+    h.type("4.7BN");
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(h.keys_left(), 0u);
+    // The second calculation's question: a fresh screen with only its results.
+    const screen& second = h.history().at(9);
+    EXPECT_EQ(row_text(second, 10, 36, 44), "4.7 ohms ");
+    EXPECT_EQ(row_text(second, 15, 33, 46), "MIN: 4.23 ohms");
+    EXPECT_EQ(row_text(second, 21, 28, 57), "Do another calculation? (Y/n) ");
+    // The answer is not shown: right after the question comes the next title.
+    const auto& writes = h.writes();
+    const auto question_end = std::find_if(writes.begin(), writes.end(), [](const auto& w) {
+      return w.at == position{57, 21};
+    });
+    ASSERT_NE(question_end, writes.end());
+    ASSERT_NE(question_end + 1, writes.end());
+    EXPECT_EQ((question_end + 1)->at, (position{28, 2}));
+  }
+}
+
+TEST_F(Minmax, WaysOut) {
+  struct way {
+    const char* label;
+    std::string_view keys;
+    std::size_t reads;  // keys read before the end
+  } ways[] = {
+      {"N at the question", "4\rAN", 4},
+      {"n at the question", "4\rAn", 4},
+      {"Q as the first key", "Q4", 1},
+      {"q in the middle of the entry", "47q", 3},
+      {"q at the tolerance prompt", "47\rq", 4},
+      {"Q after refused tolerance keys", "47\rxyQ", 6},
+      {"Page Down at the question: 0 starts anew, 81 quits", "47\rA\0\x51"sv, 6},
+      {"end of input at the question", "47\rA", 4},
+  };
+  for (const way& w : ways) {
+    SCOPED_TRACE(w.label);
+    console::testing::memory_host h;
+    console::host_binding b(h);
+    h.type(w.keys);
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(h.keys_read(), static_cast<int>(w.reads));
+    expect_exit_screen();
+  }
+}
+
+TEST_F(Minmax, QuitShowsNoResult) {
+  run_with("47\rq");
+  const screen& before_quit = waiting_for_key(3);
+  EXPECT_TRUE(blank_blue(before_quit, 14));
+  EXPECT_TRUE(blank_blue(before_quit, 10));
+}
+
+}  // namespace
+}  // namespace minmax
