@@ -31,8 +31,25 @@ class renderer {
   void invalidate();
 
  private:
-  // Implementation state; see renderer.cpp.
+  struct look;      // how one cell appears: the bytes sent for it and its colours
+  class sequence;   // a few output bytes built on the stack, to weigh one way against another
+
+  look look_of(cell c) const;
+  void draw_row(const cell* now, const cell* before, int y, bool whole);
+  void reach(const cell* now, int x, int y, const look* next);
+  int erasable(const cell* now, const cell* before, int x, bool whole, const look& first) const;
+  void put(const look& l);
+  void add_colours(int from_text, int from_background, const look& to, sequence& s) const;
+  void add_move(int x, int y, sequence& s) const;
+
   terminal_caps caps_;
+  screen shown_;             // what the terminal shows in rows 1 to shown_rows_
+  int shown_rows_ = 0;       // 0 while the terminal's contents are unknown
+  position cursor_;          // the terminal's cursor, when cursor_known_
+  bool cursor_known_ = false;
+  int text_ = -1;            // the terminal's current colours, -1 when unknown
+  int background_ = -1;
+  std::string body_;         // one update before it is framed; reused
 };
 
 }  // namespace console

@@ -15,7 +15,7 @@ std::string row_text(const screen& s, int y, int from, int to) {
 std::string picture(const screen& s) {
   std::string text = "\n";
   for (int y = 1; y <= rows; ++y) {
-    char label[8];
+    char label[16];
     std::snprintf(label, sizeof label, "%2d|", y);
     text += label + row_text(s, y) + "|\n";
   }

@@ -1,0 +1,323 @@
+#include "console/renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <type_traits>
+
+#include "console/cp437.h"
+
+namespace console {
+namespace {
+
+// The text-mode palette, 0xRRGGBB.
+constexpr std::array<std::uint32_t, 16> palette = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+constexpr std::uint8_t full_block = 219;
+
+// The text-mode colour numbers hold blue, green, red in bits 0 to 2; ANSI's
+// hold red, green, blue.
+constexpr int ansi_index(int colour) {
+  return ((colour & 1) << 2) | (colour & 2) | ((colour & 4) >> 2);
+}
+
+// Longer updates are framed as synchronized output so that they appear at once.
+constexpr std::size_t large_update = 256;
+
+// Reset the colours first: the clear paints the whole terminal, also what lies
+// beyond our 80 by 25, in its default colours.
+constexpr std::string_view redraw_start = "\x1b[0m\x1b[H\x1b[2J";
+constexpr std::string_view sync_begin = "\x1b[?2026h";
+constexpr std::string_view sync_end = "\x1b[?2026l";
+
+// Rows are compared and copied as bytes.
+static_assert(std::has_unique_object_representations_v<cell>);
+
+// The ASCII stand-ins, each a one-byte string that stays put.
+const std::array<char, 256>& stand_ins() {
+  static const std::array<char, 256> table = [] {
+    std::array<char, 256> t{};
+    for (int b = 0; b < 256; ++b) t[b] = cp437_ascii(static_cast<std::uint8_t>(b));
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
+struct renderer::look {
+  std::string_view bytes;
+  int text;
+  int background;  // 0 to 7, or up to 15 for a full block painted as a space
+
+  bool blank() const { return bytes == " "; }
+};
+
+class renderer::sequence {
+ public:
+  void add(char c) { bytes_[size_++] = c; }
+  void add(std::string_view s) {
+    for (char c : s) add(c);
+  }
+  void add_number(int n) {
+    char digits[4];
+    int k = 0;
+    do {
+      digits[k++] = static_cast<char>('0' + n % 10);
+      n /= 10;
+    } while (n > 0 && k < 4);
+    while (k > 0) add(digits[--k]);
+  }
+  // A control sequence with one parameter, left out when it is the default 1.
+  void add_control(int n, char final) {
+    add("\x1b[");
+    if (n != 1) add_number(n);
+    add(final);
+  }
+  std::size_t size() const { return size_; }
+  std::string_view view() const { return {bytes_.data(), size_}; }
+
+ private:
+  // The longest sequence built, a colour change in truecolor, needs 36.
+  std::array<char, 48> bytes_{};
+  std::size_t size_ = 0;
+};
+
+renderer::renderer(terminal_caps caps) : caps_(caps) { body_.reserve(16 * 1024); }
+
+void renderer::invalidate() {
+  shown_rows_ = 0;
+  cursor_known_ = false;
+  text_ = background_ = -1;
+}
+
+void renderer::render(const screen& model, int visible_rows, std::string& out) {
+  const int shown_rows = std::clamp(visible_rows, 1, rows);
+  const bool whole = shown_rows != shown_rows_;
+  body_.clear();
+  if (whole) {
+    body_ += redraw_start;
+    text_ = background_ = -1;
+    cursor_ = {1, 1};
+    cursor_known_ = true;
+  }
+  for (int y = 1; y <= shown_rows; ++y) {
+    const cell* now = &model.at(1, y);
+    cell* before = &shown_.at(1, y);
+    if (!whole && std::memcmp(now, before, columns * sizeof(cell)) == 0) continue;
+    draw_row(now, before, y, whole);
+    std::memcpy(before, now, columns * sizeof(cell));
+  }
+  shown_rows_ = shown_rows;
+
+  // A cursor below the visible rows stands at the nearest visible cell.
+  const int x = std::clamp(model.cursor.x, 1, columns);
+  const int y = std::clamp(model.cursor.y, 1, shown_rows);
+  reach(&model.at(1, y), x, y, nullptr);
+
+  if (body_.empty()) return;
+  const bool framed = whole || body_.size() > large_update;
+  if (framed) out += sync_begin;
+  out += body_;
+  if (framed) out += sync_end;
+}
+
+renderer::look renderer::look_of(cell c) const {
+  const int text = text_colour(c.attr);
+  if (caps_.utf8) return {cp437_utf8(c.ch), text, background_colour(c.attr)};
+  // Without UTF-8 the full block can still be shown exactly: a space whose
+  // background is the text colour.
+  if (c.ch == full_block) return {" ", text, text};
+  return {std::string_view(&stand_ins()[c.ch], 1), text, background_colour(c.attr)};
+}
+
+// Sends the cells of one row that differ from what the terminal shows (all of
+// them when `whole`), left to right.
+void renderer::draw_row(const cell* now, const cell* before, int y, bool whole) {
+  int x = 1;
+  while (true) {
+    while (x <= columns && !whole && now[x - 1] == before[x - 1]) ++x;
+    if (x > columns) return;
+    const look first = look_of(now[x - 1]);
+    reach(now, x, y, &first);
+    if (const int n = erasable(now, before, x, whole, first); n > 0) {
+      sequence s;
+      add_colours(text_, background_, first, s);
+      s.add_control(n, 'X');
+      body_ += s.view();
+      text_ = first.text;
+      background_ = first.background;
+      x += n;  // the erase leaves the cursor where it was
+    } else {
+      put(first);
+      ++x;
+    }
+  }
+}
+
+// Brings the terminal's cursor to column x of row y: by a move, or by
+// rewriting the unchanged cells up to it from `now` when that is shorter.
+// `next` is what will be drawn there, whose colours the rewrite may bring
+// closer; null when nothing follows.
+void renderer::reach(const cell* now, int x, int y, const look* next) {
+  if (cursor_known_ && cursor_ == position{x, y}) return;
+  sequence move;
+  add_move(x, y, move);
+  if (cursor_known_ && cursor_.y == y && cursor_.x < x) {
+    sequence colours;
+    if (next) add_colours(text_, background_, *next, colours);
+    const std::size_t budget = move.size() + colours.size();
+    std::size_t cost = 0;
+    int text = text_;
+    int background = background_;
+    for (int c = cursor_.x; c < x && cost < budget; ++c) {
+      const look l = look_of(now[c - 1]);
+      sequence s;
+      add_colours(text, background, l, s);
+      cost += s.size() + l.bytes.size();
+      text = l.text;
+      background = l.background;
+    }
+    if (next && cost < budget) {
+      sequence s;
+      add_colours(text, background, *next, s);
+      cost += s.size();
+    }
+    if (cost < budget) {
+      for (int c = cursor_.x; c < x; ++c) put(look_of(now[c - 1]));
+      return;
+    }
+  }
+  body_ += move.view();
+  cursor_ = {x, y};
+  cursor_known_ = true;
+}
+
+// How many cells from column x on may be sent as one erase instead of spaces:
+// the blanks that look like `first` up to the last one that needs drawing, or
+// 0 when spaces are as short.
+int renderer::erasable(const cell* now, const cell* before, int x, bool whole,
+                       const look& first) const {
+  if (!caps_.erase_fills_background || !first.blank()) return 0;
+  int end = x;
+  while (end < columns) {
+    const look l = look_of(now[end]);
+    if (!l.blank() || l.text != first.text || l.background != first.background) break;
+    ++end;
+  }
+  int last = end;
+  while (!whole && last > x && now[last - 1] == before[last - 1]) --last;
+  bool more = whole ? last < columns : false;
+  for (int c = last + 1; !more && c <= columns; ++c) more = now[c - 1] != before[c - 1];
+
+  const int n = last - x + 1;
+  sequence erase;
+  erase.add_control(n, 'X');
+  if (more) erase.add_control(n, 'C');  // roughly what stepping over the blanks costs
+  return erase.size() < static_cast<std::size_t>(n) ? n : 0;
+}
+
+// Draws one cell at the terminal's cursor, which must be known.
+void renderer::put(const look& l) {
+  sequence s;
+  add_colours(text_, background_, l, s);
+  body_ += s.view();
+  body_ += l.bytes;
+  text_ = l.text;
+  background_ = l.background;
+  // Past the last column terminals disagree on where the cursor is.
+  if (cursor_.x == columns)
+    cursor_known_ = false;
+  else
+    ++cursor_.x;
+}
+
+// The SGR that changes the colours from the given ones to those of `to`, only
+// in the parts that differ; nothing when none does.
+void renderer::add_colours(int from_text, int from_background, const look& to,
+                           sequence& s) const {
+  const bool text = to.text != from_text;
+  const bool background = to.background != from_background;
+  if (!text && !background) return;
+  auto add_rgb = [&s](std::uint32_t rgb) {
+    s.add(';');
+    s.add_number(static_cast<int>(rgb >> 16));
+    s.add(';');
+    s.add_number(static_cast<int>((rgb >> 8) & 0xFF));
+    s.add(';');
+    s.add_number(static_cast<int>(rgb & 0xFF));
+  };
+  s.add("\x1b[");
+  if (text) {
+    if (caps_.truecolor) {
+      s.add("38;2");
+      add_rgb(palette[to.text]);
+    } else {
+      s.add_number((to.text < 8 ? 30 : 90) + ansi_index(to.text));
+    }
+  }
+  if (background) {
+    if (text) s.add(';');
+    if (caps_.truecolor) {
+      s.add("48;2");
+      add_rgb(palette[to.background]);
+    } else {
+      s.add_number((to.background < 8 ? 40 : 100) + ansi_index(to.background));
+    }
+  }
+  s.add('m');
+}
+
+// The shortest move of the terminal's cursor to column x of row y: CUP, or
+// when the cursor is known relative steps. With output post-processing off,
+// CR and LF only move the cursor; LF never scrolls since y is a visible row.
+void renderer::add_move(int x, int y, sequence& s) const {
+  sequence absolute;
+  absolute.add("\x1b[");
+  if (x != 1 || y != 1) absolute.add_number(y);
+  if (x != 1) {
+    absolute.add(';');
+    absolute.add_number(x);
+  }
+  absolute.add('H');
+  if (!cursor_known_) {
+    s.add(absolute.view());
+    return;
+  }
+  if (cursor_ == position{x, y}) return;
+
+  sequence relative;
+  const int down = y - cursor_.y;
+  if (down > 0 && down <= 3) {
+    for (int i = 0; i < down; ++i) relative.add('\n');
+  } else if (down > 0) {
+    relative.add_control(down, 'B');
+  } else if (down < 0) {
+    relative.add_control(-down, 'A');
+  }
+  const int right = x - cursor_.x;
+  if (right != 0 && x == 1) {
+    relative.add('\r');
+  } else if (right > 0) {
+    relative.add_control(right, 'C');
+  } else if (right < 0) {
+    sequence back;  // backspaces, or CUB
+    if (-right <= 3) {
+      for (int i = 0; i < -right; ++i) back.add('\b');
+    } else {
+      back.add_control(-right, 'D');
+    }
+    sequence over;  // from the first column
+    over.add('\r');
+    over.add_control(x - 1, 'C');
+    relative.add(back.size() <= over.size() ? back.view() : over.view());
+  }
+  s.add(relative.size() < absolute.size() ? relative.view() : absolute.view());
+}
+
+}  // namespace console
