@@ -100,7 +100,8 @@ TEST_F(MinmaxTerminal, YStartsAnotherCalculation) {
   ASSERT_TRUE(term.wait_until([&] { return term.text(33, 15, 4) == "    "; })) << screen();
   await_value_prompt();
   EXPECT_EQ(term.row(24), std::string(80, ' '));
-  term.send("n");
+  term.send("n");  // ignored at the value entry
+  term.send("Q");
   expect_clean_end();
 }
 
