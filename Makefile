@@ -30,3 +30,30 @@ deps:
 
 clean:
 	rm -rf $(BUILD)
+
+# `make screenshot` draws docs/ohms.svg, the README's picture of the ohms
+# screen, from the program itself on the in-memory test host.
+# `make package` builds the Debian package of both programs and their manual
+# pages in its own release build without the tests, and prints its name.
+PACKAGE_BUILD ?= build-package
+
+.PHONY: screenshot package clean-package
+
+screenshot: deps
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target ohms_screenshot
+	@mkdir -p docs
+	@$(BUILD)/tools/screenshot/ohms_screenshot docs/ohms.svg
+	@echo "docs/ohms.svg"
+
+package:
+	@tools/ensure-deps dpkg-dev
+	@cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DRESISTOR_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	@cd $(PACKAGE_BUILD) && cpack -G DEB >/dev/null
+	@ls $(PACKAGE_BUILD)/*.deb
+
+clean-package:
+	rm -rf $(PACKAGE_BUILD)
+
+clean: clean-package

@@ -1,0 +1,10 @@
+# Runs groff over one manual page with every warning on and fails when it
+# says anything at all. Arguments: -DGROFF=<groff> -DPAGE=<page>.
+execute_process(
+  COMMAND ${GROFF} -man -ww -z ${PAGE}
+  RESULT_VARIABLE status
+  OUTPUT_VARIABLE out
+  ERROR_VARIABLE err)
+if(NOT status EQUAL 0 OR NOT "${out}${err}" STREQUAL "")
+  message(FATAL_ERROR "groff -man -ww -z ${PAGE} (status ${status}):\n${out}${err}")
+endif()
