@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,14 +31,34 @@ struct exit_result {
   int signal = 0;
 };
 
+enum class cursor_shape { block, underline, bar };
+void PrintTo(cursor_shape shape, std::ostream* out);  // for test failures
+
+struct pty_options {
+  int columns = 80;
+  int rows = 25;
+  // "NAME=value" entries set on top of the minimal environment; a bare "NAME"
+  // removes that variable from it.
+  std::vector<std::string> environment;
+  // Run the program as the foreground job of a stand-in shell that leads the
+  // session, instead of as the session leader itself. Then a SIGTSTP really
+  // stops it (a session leader's process group is orphaned, where stops are
+  // discarded), and a hangup reaches only the stand-in, which ignores it, so
+  // the program sees the end of its input. The program's exit status or
+  // signal is passed on as if there were no stand-in.
+  bool as_job = false;
+};
+
 class pty_terminal {
  public:
-  // Starts argv[0] with `argv` on the slave side of a new pseudo-terminal of
-  // `columns` x `rows`, as the session leader with the slave as its controlling
-  // terminal. `environment` entries ("NAME=value") are set on top of a minimal
-  // environment (TERM=xterm-256color, COLORTERM=truecolor, LANG=C.UTF-8).
+  // Starts argv[0] (a path) with `argv` on the slave side of a new
+  // pseudo-terminal of `columns` x `rows`, as the session leader with the slave
+  // as its controlling terminal. `environment` entries ("NAME=value") are set
+  // on top of a minimal environment (TERM=xterm-256color, COLORTERM=truecolor,
+  // LANG=C.UTF-8).
   explicit pty_terminal(std::vector<std::string> argv, int columns = 80, int rows = 25,
                         std::vector<std::string> environment = {});
+  pty_terminal(std::vector<std::string> argv, pty_options options);
   ~pty_terminal();  // kills the program if it still runs
 
   pty_terminal(const pty_terminal&) = delete;
@@ -46,7 +68,8 @@ class pty_terminal {
   void send(std::string_view bytes);
 
   // Reads the program's output into the emulator until `done` holds (checked
-  // after every read) or `limit` passes. Returns whether `done` held.
+  // before the first read, after every read and at least every 10 ms) or
+  // `limit` passes. Returns whether `done` held.
   bool wait_until(const std::function<bool()>& done,
                   std::chrono::milliseconds limit = std::chrono::seconds(5));
 
@@ -54,18 +77,37 @@ class pty_terminal {
   bool wait_for_text(int x, int y, std::string_view text,
                      std::chrono::milliseconds limit = std::chrono::seconds(5));
 
-  // Waits for the program to end, reading its output meanwhile.
+  // Waits for the program to end, reading its output meanwhile. Empty if it
+  // still runs after `limit`.
   std::optional<exit_result> wait_exit(std::chrono::milliseconds limit = std::chrono::seconds(5));
 
   // The emulator's screen, positions counted from 1.
   std::string text(int x, int y, int length) const;  // UTF-8; blank cells as spaces
   std::string row(int y) const;                       // the whole row, trailing blanks kept
-  char32_t character(int x, int y) const;
+  std::string screen_text() const;                    // every row, one line each
+  char32_t character(int x, int y) const;             // U+0020 for a blank cell
+  // Colours as the cell shows them (reverse video taken into account).
   rgb foreground(int x, int y) const;
   rgb background(int x, int y) const;
+  // Whether the colour shown is the emulator's default rather than one set by
+  // SGR: the default background is black too, but it is not a black set.
+  bool default_foreground(int x, int y) const;
+  bool default_background(int x, int y) const;
+  // The emulator's colour for ANSI colour index 0 to 15.
+  rgb palette(int index) const;
   int cursor_x() const;
   int cursor_y() const;
   bool cursor_visible() const;
+  cursor_shape cursor_style() const;
+  bool cursor_blinking() const;
+  // How many lines have scrolled off the top of the emulator's screen so far.
+  int scrolled_lines() const;
+  // How many times the bell has rung so far.
+  int bells() const;
+
+  // Feeds bytes to the emulator as if the program had written them (what a
+  // shell would draw while the program is stopped); not part of output().
+  void emulate_output(std::string_view bytes);
 
   // Changes the terminal's size, as a window resize does (the program gets SIGWINCH).
   void resize(int columns, int rows);
@@ -73,8 +115,14 @@ class pty_terminal {
   // Sends a signal to the program.
   void signal(int number);
 
-  // The pseudo-terminal's termios settings as they are now.
+  // Closes the master side, as when a terminal window is closed: the terminal
+  // hangs up. Nothing is sent or read afterwards.
+  void hang_up();
+
+  // The pseudo-terminal's termios settings as they are now, and as they were
+  // before the program started.
   termios settings() const;
+  termios initial_settings() const;
 
   // All bytes the program wrote so far.
   const std::string& output() const;
@@ -83,7 +131,7 @@ class pty_terminal {
 
  private:
   struct impl;
-  impl* impl_;
+  std::unique_ptr<impl> impl_;
 };
 
 // Whether two termios settings agree in every flag, control character and speed.

@@ -1,0 +1,59 @@
+#include "console/terminal_caps.h"
+
+#include <langinfo.h>
+
+#include <algorithm>
+#include <cctype>
+#include <clocale>
+#include <cstdlib>
+#include <string>
+
+namespace console {
+
+namespace {
+
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, [](char x, char y) {
+    const auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
+    return lower(x) == lower(y);
+  });
+}
+
+std::string_view variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::string_view(value) : std::string_view();
+}
+
+// The character set the user's LC_CTYPE names. The process's own locale is
+// put back afterwards: the console's number output must not depend on it.
+std::string user_codeset() {
+  const char* current = std::setlocale(LC_CTYPE, nullptr);
+  const std::string previous = current ? current : "C";
+  std::string codeset;
+  if (std::setlocale(LC_CTYPE, "")) {
+    if (const char* name = nl_langinfo(CODESET)) codeset = name;
+  }
+  std::setlocale(LC_CTYPE, previous.c_str());
+  return codeset;
+}
+
+}  // namespace
+
+terminal_caps caps_for(const terminal_environment& environment) {
+  const std::string_view term = environment.term;
+  terminal_caps caps;
+  caps.truecolor = environment.colorterm == "truecolor" || environment.colorterm == "24bit";
+  caps.utf8 = equal_ignoring_case(environment.codeset, "UTF-8") ||
+              equal_ignoring_case(environment.codeset, "utf8");
+  const bool gnu_screen = term.starts_with("screen") && environment.tmux.empty();
+  caps.erase_fills_background = !gnu_screen && !term.empty() && term != "dumb";
+  caps.linux_console = term == "linux" || term.starts_with("linux-");
+  return caps;
+}
+
+terminal_caps caps_from_environment() {
+  const std::string codeset = user_codeset();
+  return caps_for({variable("TERM"), variable("COLORTERM"), variable("TMUX"), codeset});
+}
+
+}  // namespace console

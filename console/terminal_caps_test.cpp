@@ -1,0 +1,47 @@
+// What the terminal is taken to be able to do, decided from its environment.
+
+#include "console/terminal_caps.h"
+
+#include <gtest/gtest.h>
+
+namespace console {
+namespace {
+
+struct caps_case {
+  const char* label;
+  terminal_environment environment;
+  terminal_caps expected;
+};
+
+TEST(TerminalCaps, FollowTheEnvironment) {
+  // Expected: truecolor, utf8, erase_fills_background, linux_console.
+  const caps_case cases[] = {
+      {"xterm, truecolor, UTF-8",
+       {"xterm-256color", "truecolor", "", "UTF-8"},
+       {true, true, true, false}},
+      {"24bit counts as truecolor", {"xterm", "24bit", "", "UTF-8"}, {true, true, true, false}},
+      {"other COLORTERM values do not", {"xterm", "yes", "", "UTF-8"}, {false, true, true, false}},
+      {"codeset in lower case, no dash", {"xterm", "", "", "utf8"}, {false, true, true, false}},
+      {"codeset of the C locale", {"xterm", "", "", "ANSI_X3.4-1968"}, {false, false, true, false}},
+      {"Latin-1 codeset", {"xterm", "", "", "ISO-8859-1"}, {false, false, true, false}},
+      {"GNU screen", {"screen.xterm-256color", "", "", "UTF-8"}, {false, true, false, false}},
+      {"tmux, which says screen too", {"screen-256color", "", "/tmp/tmux-0/default,1,0", "UTF-8"},
+       {false, true, true, false}},
+      {"dumb terminal", {"dumb", "", "", "UTF-8"}, {false, true, false, false}},
+      {"no TERM at all", {"", "", "", "UTF-8"}, {false, true, false, false}},
+      {"Linux console", {"linux", "", "", "UTF-8"}, {false, true, true, true}},
+      {"Linux console variant", {"linux-16color", "", "", "UTF-8"}, {false, true, true, true}},
+      {"not the Linux console", {"linuxish", "", "", "UTF-8"}, {false, true, true, false}},
+  };
+  for (const caps_case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const terminal_caps caps = caps_for(c.environment);
+    EXPECT_EQ(caps.truecolor, c.expected.truecolor);
+    EXPECT_EQ(caps.utf8, c.expected.utf8);
+    EXPECT_EQ(caps.erase_fills_background, c.expected.erase_fills_background);
+    EXPECT_EQ(caps.linux_console, c.expected.linux_console);
+  }
+}
+
+}  // namespace
+}  // namespace console
