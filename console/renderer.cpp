@@ -88,7 +88,13 @@ class renderer::sequence {
   std::size_t size_ = 0;
 };
 
-renderer::renderer(terminal_caps caps) : caps_(caps) { body_.reserve(16 * 1024); }
+renderer::renderer(terminal_caps caps) : caps_(caps) {
+  for (int b = 0; b < 256; ++b) {
+    const auto byte = static_cast<std::uint8_t>(b);
+    glyphs_[byte] = caps_.utf8 ? cp437_utf8(byte) : std::string_view(&stand_ins()[byte], 1);
+  }
+  body_.reserve(16 * 1024);
+}
 
 void renderer::invalidate() {
   shown_rows_ = 0;
@@ -118,7 +124,7 @@ void renderer::render(const screen& model, int visible_rows, std::string& out) {
   // A cursor below the visible rows stands at the nearest visible cell.
   const int x = std::clamp(model.cursor.x, 1, columns);
   const int y = std::clamp(model.cursor.y, 1, shown_rows);
-  reach(&model.at(1, y), x, y, nullptr);
+  reach(&model.at(1, y), nullptr, x, y, nullptr);
 
   if (body_.empty()) return;
   const bool framed = whole || body_.size() > large_update;
@@ -129,23 +135,86 @@ void renderer::render(const screen& model, int visible_rows, std::string& out) {
 
 renderer::look renderer::look_of(cell c) const {
   const int text = text_colour(c.attr);
-  if (caps_.utf8) return {cp437_utf8(c.ch), text, background_colour(c.attr)};
   // Without UTF-8 the full block can still be shown exactly: a space whose
   // background is the text colour.
-  if (c.ch == full_block) return {" ", text, text};
-  return {std::string_view(&stand_ins()[c.ch], 1), text, background_colour(c.attr)};
+  if (!caps_.utf8 && c.ch == full_block) return {" ", text, text};
+  return {glyphs_[c.ch], text, background_colour(c.attr)};
+}
+
+struct renderer::terminal_state {
+  position cursor;
+  bool cursor_known;
+  int text;
+  int background;
+};
+
+renderer::terminal_state renderer::state() const {
+  return {cursor_, cursor_known_, text_, background_};
+}
+
+void renderer::restore(const terminal_state& s) {
+  cursor_ = s.cursor;
+  cursor_known_ = s.cursor_known;
+  text_ = s.text;
+  background_ = s.background;
 }
 
 // Sends the cells of one row that differ from what the terminal shows (all of
-// them when `whole`), left to right.
+// them when `whole`), in the shortest of a few ways: cell by cell, or first
+// one erase over the stretch that holds the changed blanks of one look and
+// then the rest on top. A row of a few words on a coloured background, as
+// after a clear, is mostly such blanks.
 void renderer::draw_row(const cell* now, const cell* before, int y, bool whole) {
+  row_mask need{};
+  row_looks looks;
+  for (int x = 1; x <= columns; ++x) {
+    need[x - 1] = whole || now[x - 1] != before[x - 1];
+    looks[x - 1] = look_of(now[x - 1]);
+  }
+  const std::size_t start = body_.size();
+  const terminal_state entry = state();
+  draw_cells(looks, need, y);
+  if (!caps_.erase_fills_background) return;
+
+  // The looks of the blanks to be drawn, each tried once; rows hold few.
+  constexpr int most_blanks = 4;
+  std::array<look, most_blanks> blanks{};
+  int kinds = 0;
+  for (int x = 1; x <= columns && kinds < most_blanks; ++x) {
+    const look& l = looks[x - 1];
+    if (!need[x - 1] || !l.blank()) continue;
+    bool known = false;
+    for (int i = 0; i < kinds && !known; ++i)
+      known = blanks[i].text == l.text && blanks[i].background == l.background;
+    if (!known) blanks[kinds++] = l;
+  }
+  if (kinds == 0) return;
+
+  best_row_.assign(body_, start);
+  terminal_state best = state();
+  for (int i = 0; i < kinds; ++i) {
+    body_.resize(start);
+    restore(entry);
+    draw_over_erase(looks, need, y, blanks[i]);
+    if (body_.size() - start < best_row_.size()) {
+      best_row_.assign(body_, start);
+      best = state();
+    }
+  }
+  body_.resize(start);
+  body_ += best_row_;
+  restore(best);
+}
+
+// Sends the cells of `need` in row y, left to right.
+void renderer::draw_cells(const row_looks& now, const row_mask& need, int y) {
   int x = 1;
   while (true) {
-    while (x <= columns && !whole && now[x - 1] == before[x - 1]) ++x;
+    while (x <= columns && !need[x - 1]) ++x;
     if (x > columns) return;
-    const look first = look_of(now[x - 1]);
-    reach(now, x, y, &first);
-    if (const int n = erasable(now, before, x, whole, first); n > 0) {
+    const look& first = now[x - 1];
+    reach(nullptr, &now, x, y, &first);
+    if (const int n = erasable(now, need, x, first); n > 0) {
       sequence s;
       add_colours(text_, background_, first, s);
       s.add_control(n, 'X');
@@ -160,12 +229,38 @@ void renderer::draw_row(const cell* now, const cell* before, int y, bool whole) 
   }
 }
 
+// Erases from the first to the last cell of `need` that is a blank looking
+// like `blank`, then sends what else the row needs, including what the erase
+// wiped out in between.
+void renderer::draw_over_erase(const row_looks& now, row_mask need, int y, const look& blank) {
+  auto covered = [&](int x) {
+    const look& l = now[x - 1];
+    return l.blank() && l.text == blank.text && l.background == blank.background;
+  };
+  int first = 1;
+  while (!(need[first - 1] && covered(first))) ++first;
+  int last = columns;
+  while (!(need[last - 1] && covered(last))) --last;
+
+  reach(nullptr, &now, first, y, &blank);
+  sequence s;
+  add_colours(text_, background_, blank, s);
+  s.add_control(last - first + 1, 'X');
+  body_ += s.view();
+  text_ = blank.text;
+  background_ = blank.background;
+  for (int x = first; x <= last; ++x) need[x - 1] = !covered(x);
+  draw_cells(now, need, y);
+}
+
 // Brings the terminal's cursor to column x of row y: by a move, or by
-// rewriting the unchanged cells up to it from `now` when that is shorter.
-// `next` is what will be drawn there, whose colours the rewrite may bring
-// closer; null when nothing follows.
-void renderer::reach(const cell* now, int x, int y, const look* next) {
+// rewriting the unchanged cells up to it when that is shorter. The row is
+// given as its cells `now`, or as their `looks` where those are worked out
+// already (the other one null). `next` is what will be drawn there, whose
+// colours the rewrite may bring closer; null when nothing follows.
+void renderer::reach(const cell* now, const row_looks* looks, int x, int y, const look* next) {
   if (cursor_known_ && cursor_ == position{x, y}) return;
+  auto look_at = [&](int c) { return looks ? (*looks)[c - 1] : look_of(now[c - 1]); };
   sequence move;
   add_move(x, y, move);
   if (cursor_known_ && cursor_.y == y && cursor_.x < x) {
@@ -176,7 +271,7 @@ void renderer::reach(const cell* now, int x, int y, const look* next) {
     int text = text_;
     int background = background_;
     for (int c = cursor_.x; c < x && cost < budget; ++c) {
-      const look l = look_of(now[c - 1]);
+      const look l = look_at(c);
       sequence s;
       add_colours(text, background, l, s);
       cost += s.size() + l.bytes.size();
@@ -189,7 +284,7 @@ void renderer::reach(const cell* now, int x, int y, const look* next) {
       cost += s.size();
     }
     if (cost < budget) {
-      for (int c = cursor_.x; c < x; ++c) put(look_of(now[c - 1]));
+      for (int c = cursor_.x; c < x; ++c) put(look_at(c));
       return;
     }
   }
@@ -201,19 +296,18 @@ void renderer::reach(const cell* now, int x, int y, const look* next) {
 // How many cells from column x on may be sent as one erase instead of spaces:
 // the blanks that look like `first` up to the last one that needs drawing, or
 // 0 when spaces are as short.
-int renderer::erasable(const cell* now, const cell* before, int x, bool whole,
-                       const look& first) const {
+int renderer::erasable(const row_looks& now, const row_mask& need, int x, const look& first) const {
   if (!caps_.erase_fills_background || !first.blank()) return 0;
   int end = x;
   while (end < columns) {
-    const look l = look_of(now[end]);
+    const look& l = now[end];
     if (!l.blank() || l.text != first.text || l.background != first.background) break;
     ++end;
   }
   int last = end;
-  while (!whole && last > x && now[last - 1] == before[last - 1]) --last;
-  bool more = whole ? last < columns : false;
-  for (int c = last + 1; !more && c <= columns; ++c) more = now[c - 1] != before[c - 1];
+  while (last > x && !need[last - 1]) --last;
+  bool more = false;
+  for (int c = last + 1; !more && c <= columns; ++c) more = need[c - 1];
 
   const int n = last - x + 1;
   sequence erase;

@@ -3,7 +3,9 @@
 // bring the terminal from what it shows to what the model holds, sending only
 // the cells that changed. Pure: it appends bytes to a string and does no I/O.
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "console/screen.h"
 
@@ -34,15 +36,24 @@ class renderer {
   struct look;      // how one cell appears: the bytes sent for it and its colours
   class sequence;   // a few output bytes built on the stack, to weigh one way against another
 
+  struct terminal_state;  // the renderer's idea of the terminal's cursor and colours
+  using row_mask = std::array<bool, columns>;  // the cells of a row still to be drawn
+  using row_looks = std::array<look, columns>;  // how the cells of a row appear
+
   look look_of(cell c) const;
+  terminal_state state() const;
+  void restore(const terminal_state& s);
   void draw_row(const cell* now, const cell* before, int y, bool whole);
-  void reach(const cell* now, int x, int y, const look* next);
-  int erasable(const cell* now, const cell* before, int x, bool whole, const look& first) const;
+  void draw_cells(const row_looks& now, const row_mask& need, int y);
+  void draw_over_erase(const row_looks& now, row_mask need, int y, const look& blank);
+  void reach(const cell* now, const row_looks* looks, int x, int y, const look* next);
+  int erasable(const row_looks& now, const row_mask& need, int x, const look& first) const;
   void put(const look& l);
   void add_colours(int from_text, int from_background, const look& to, sequence& s) const;
   void add_move(int x, int y, sequence& s) const;
 
   terminal_caps caps_;
+  std::array<std::string_view, 256> glyphs_;  // the bytes sent for each character
   screen shown_;             // what the terminal shows in rows 1 to shown_rows_
   int shown_rows_ = 0;       // 0 while the terminal's contents are unknown
   position cursor_;          // the terminal's cursor, when cursor_known_
@@ -50,6 +61,7 @@ class renderer {
   int text_ = -1;            // the terminal's current colours, -1 when unknown
   int background_ = -1;
   std::string body_;         // one update before it is framed; reused
+  std::string best_row_;     // the shortest way found to draw a row; reused
 };
 
 }  // namespace console

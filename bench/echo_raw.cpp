@@ -1,0 +1,26 @@
+// The latency reference: the terminal in raw mode, every byte read written
+// straight back, until q. It says "ready" once raw mode is on, so that no
+// key reaches the terminal's own echo first.
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+int main() {
+  termios saved{};
+  if (::tcgetattr(STDIN_FILENO, &saved) != 0) return 1;
+  termios raw = saved;
+  ::cfmakeraw(&raw);
+  if (::tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) return 1;
+  if (::write(STDOUT_FILENO, "ready", 5) != 5) return 1;
+  char buffer[256];
+  for (;;) {
+    const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    if (::write(STDOUT_FILENO, buffer, static_cast<std::size_t>(got)) != got) break;
+    if (buffer[got - 1] == 'q') break;
+  }
+  ::tcsetattr(STDIN_FILENO, TCSADRAIN, &saved);
+  return 0;
+}
