@@ -57,3 +57,33 @@ clean-package:
 	rm -rf $(PACKAGE_BUILD)
 
 clean: clean-package
+
+# `make bench` builds the benchmark in its own release build and prints one
+# table: ohms and minmax against ncurses and minimal reference programs
+# (docs/performance.md). `make bench-short` takes fewer samples, as CI does;
+# both fail on a byte count over its goal, never on a timing.
+BENCH_BUILD ?= build-bench
+
+.PHONY: bench bench-short bench-build clean-bench
+
+# The build's own output is shown only when it fails, so that the table stands alone.
+bench-build:
+	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DRESISTOR_TESTS=OFF -DRESISTOR_BENCH=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target resistor_bench >$(BENCH_BUILD)/build.log 2>&1 || { cat $(BENCH_BUILD)/build.log; exit 1; }
+
+# ncurses-term brings the xterm-direct entry for the truecolor rows, which
+# are left out where it is missing.
+bench:
+	@tools/ensure-deps libncurses-dev valgrind ncurses-term
+	@$(MAKE) --no-print-directory bench-build
+	@$(BENCH_BUILD)/bench/resistor_bench
+
+bench-short:
+	@tools/ensure-deps libncurses-dev valgrind
+	@$(MAKE) --no-print-directory bench-build
+	@$(BENCH_BUILD)/bench/resistor_bench --short
+
+clean-bench:
+	rm -rf $(BENCH_BUILD)
+
+clean: clean-bench

@@ -363,6 +363,32 @@ void pty_terminal::send(std::string_view bytes) {
   }
 }
 
+void pty_terminal::send_all(std::string_view bytes, milliseconds limit) {
+  const auto deadline = clock::now() + limit;
+  const std::size_t typed = bytes.size();
+  while (!bytes.empty() && impl_->master) {
+    const ssize_t put = ::write(impl_->master.get(), bytes.data(), bytes.size());
+    if (put > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(put));
+      impl_->pump(milliseconds(0));
+      continue;
+    }
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0 && errno == EAGAIN && clock::now() < deadline) {
+      // The program's input is full: wait for room, or for output to read,
+      // which the program may be waiting to write before it reads again.
+      pollfd master{impl_->master.get(), POLLIN | POLLOUT, 0};
+      ::poll(&master, 1, static_cast<int>(tick.count()));
+      impl_->pump(milliseconds(0));
+      continue;
+    }
+    break;
+  }
+  if (!bytes.empty())
+    ADD_FAILURE() << "typed " << typed - bytes.size() << " of " << typed << " bytes"
+                  << (impl_->master ? " in the time allowed" : " before the hang-up");
+}
+
 bool pty_terminal::wait_until(const std::function<bool()>& done, milliseconds limit) {
   const auto deadline = clock::now() + limit;
   for (;;) {

@@ -67,6 +67,11 @@ class pty_terminal {
   // Writes bytes to the master side, as if typed.
   void send(std::string_view bytes);
 
+  // Types all of `bytes` as fast as the program takes them, reading its
+  // output all the while, so that neither side waits for the other however
+  // much there is. Fails the test if not all is typed within `limit`.
+  void send_all(std::string_view bytes, std::chrono::milliseconds limit = std::chrono::seconds(20));
+
   // Reads the program's output into the emulator until `done` holds (checked
   // before the first read, after every read and at least every 10 ms) or
   // `limit` passes. Returns whether `done` held.
