@@ -7,7 +7,7 @@ ifdef CI
   CMAKE_FLAGS += -DRESISTOR_WERROR=ON
 endif
 
-.PHONY: build run minmax demo test deps clean
+.PHONY: build run minmax demo test deps lint clean
 
 build:
 	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
@@ -27,6 +27,11 @@ test: deps build
 
 deps:
 	@tools/ensure-deps
+
+# clang-format and clang-tidy, as CI runs them.
+lint: build
+	@tools/ensure-deps clang-format clang-tidy
+	@tools/check-style $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

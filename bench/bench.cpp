@@ -76,8 +76,8 @@ void print_table(const std::vector<row>& rows) {
   std::printf("| measure | ours | reference | ours / reference | goal | met |\n");
   std::printf("|---|---:|---:|---:|---|---|\n");
   for (const row& r : rows)
-    std::printf("| %s | %s | %s | %s | %s | %s |\n", r.measure.c_str(), r.ours.c_str(),
-                r.reference.c_str(), r.ratio.c_str(), r.goal.c_str(), r.met.c_str());
+    std::printf("| %s | %s | %s | %s | %s | %s |\n", r.measure.c_str(), r.ours.c_str(), r.reference.c_str(),
+                r.ratio.c_str(), r.goal.c_str(), r.met.c_str());
 }
 
 // ---------------------------------------------------------------- environment
@@ -106,8 +106,7 @@ console::terminal_caps caps_for(const terminal_setting& t) {
 
 // What the renderer sends for `updates` with the modes the console sets on
 // its way in and out: what the program must send, byte for byte.
-byte_trace rendered_trace(const std::vector<console::screen>& updates,
-                          const console::terminal_caps& caps) {
+byte_trace rendered_trace(const std::vector<console::screen>& updates, const console::terminal_caps& caps) {
   byte_trace t;
   t.set_up = console::enter_sequence(caps);
   console::renderer r(caps);
@@ -127,8 +126,7 @@ bool same_trace(const byte_trace& a, const byte_trace& b) {
 // The real program on a pseudo-terminal, its keys typed one at a time, each
 // after the screen before it showed in full.
 std::optional<byte_trace> program_trace(const std::string& path, const terminal_setting& t,
-                                        std::string_view keys,
-                                        const std::vector<console::screen>& updates,
+                                        std::string_view keys, const std::vector<console::screen>& updates,
                                         std::string& why) {
   if (updates.size() != keys.size() + 1) {
     why = "expected one screen per key and one at the start";
@@ -185,8 +183,8 @@ void add_byte_row(std::vector<row>& rows, byte_rows_outcome& outcome, const std:
   const bool met = ours <= reference;
   if (!met) outcome.ok = false;
   rows.push_back({measure, std::to_string(ours), std::to_string(reference),
-                  ratio_of(static_cast<double>(ours), static_cast<double>(reference)),
-                  "≤ ncurses", met ? "yes" : "no"});
+                  ratio_of(static_cast<double>(ours), static_cast<double>(reference)), "≤ ncurses",
+                  met ? "yes" : "no"});
 }
 
 struct road_traces {
@@ -228,14 +226,13 @@ bool has_terminfo(const std::string& term) {
 // other failure fails the run.
 void byte_rows(const terminal_setting& t, std::vector<row>& rows, byte_rows_outcome& outcome) {
   if (!has_terminfo(t.term)) {
-    outcome.notes.push_back(std::string(t.label) + ": not measured: no terminfo entry for TERM=" +
-                            t.term);
+    outcome.notes.push_back(std::string(t.label) + ": not measured: no terminfo entry for TERM=" + t.term);
     return;
   }
   std::string why;
   const auto ohms = traces_for(bench::program::ohms, OHMS_PATH, t, why);
-  const auto minmax = ohms ? traces_for(bench::program::minmax, MINMAX_PATH, t, why)
-                           : std::optional<road_traces>();
+  const auto minmax =
+      ohms ? traces_for(bench::program::minmax, MINMAX_PATH, t, why) : std::optional<road_traces>();
   if (!ohms || !minmax) {
     outcome.notes.push_back(std::string(t.label) + ": not measured: " + why);
     outcome.ok = false;
@@ -245,8 +242,7 @@ void byte_rows(const terminal_setting& t, std::vector<row>& rows, byte_rows_outc
     const bool agree = same_trace(r->ours, r->rendered);
     if (!agree) outcome.ok = false;
     outcome.notes.push_back(std::string(t.label) + ", " + (r == &*ohms ? "ohms" : "minmax") +
-                            " road: the program's bytes " +
-                            (agree ? "equal" : "DIFFER FROM") +
+                            " road: the program's bytes " + (agree ? "equal" : "DIFFER FROM") +
                             " the renderer's for the same screens; set-up + updates + "
                             "give-back: ours " +
                             split_of(r->ours) + ", ncurses " + split_of(r->curses));
@@ -315,8 +311,7 @@ std::optional<std::vector<double>> latencies(const std::string& path, const std:
       why = path + ": a wrong or late answer to key " + std::to_string(i);
       return std::nullopt;
     }
-    if (i >= warm_up)
-      samples.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    if (i >= warm_up) samples.push_back(std::chrono::duration<double, std::micro>(end - start).count());
   }
   p.send(last_key);
   std::string rest;
@@ -350,8 +345,7 @@ std::optional<double> start_up_once(const std::string& path, const std::string& 
 
 // Runs the calculations under callgrind, counting only inside the program's
 // run(): its instructions per calculation, or empty with the reason.
-std::optional<double> instructions_per_calculation(const std::string& which, int count,
-                                                   std::string& why) {
+std::optional<double> instructions_per_calculation(const std::string& which, int count, std::string& why) {
   char out_file[] = "/tmp/resistor-bench-callgrind-XXXXXX";
   const int fd = ::mkstemp(out_file);
   if (fd < 0) {
@@ -360,17 +354,16 @@ std::optional<double> instructions_per_calculation(const std::string& which, int
   }
   ::close(fd);
   const std::string report = std::string(out_file) + ".out";
-  const std::string command = "valgrind --tool=callgrind --callgrind-out-file=" +
-                              std::string(out_file) + " '--toggle-collect=" + which +
-                              "::run*' " + CALCULATIONS_PATH + " " + which + " " +
-                              std::to_string(count) + " >" + report + " 2>/dev/null";
+  const std::string command = "valgrind --tool=callgrind --callgrind-out-file=" + std::string(out_file) +
+                              " '--toggle-collect=" + which + "::run*' " + CALCULATIONS_PATH + " " + which +
+                              " " + std::to_string(count) + " >" + report + " 2>/dev/null";
   const int status = std::system(command.c_str());
   std::ifstream printed(report);
   std::string line;
   std::getline(printed, line);
   std::remove(report.c_str());
-  const std::string expected = std::to_string(count * 7) + " keys read, " +
-                               std::to_string(count * 7 + 1) + " screens shown, 0 keys left";
+  const std::string expected = std::to_string(count * 7) + " keys read, " + std::to_string(count * 7 + 1) +
+                               " screens shown, 0 keys left";
   long long total = -1;
   std::ifstream counts(out_file);
   for (std::string l; std::getline(counts, l);) {
@@ -444,7 +437,10 @@ struct entry_answers {
 };
 
 entry_answers ohms_entry_answers() {
-  const auto entry = bench::recorded_updates(bench::program::ohms, "4\x7f" "4\x7f" "4\x7fQ");
+  const auto entry = bench::recorded_updates(bench::program::ohms,
+                                             "4\x7f"
+                                             "4\x7f"
+                                             "4\x7fQ");
   const byte_trace t = rendered_trace(entry, caps_for(ansi16));
   const std::vector<std::string>& u = t.updates;
   entry_answers a;
@@ -463,10 +459,10 @@ void latency_rows(const settings& s, const entry_answers& entry, report& r) {
   }
   const int warm_up = 100;
   std::string why;
-  const auto ours = latencies(OHMS_PATH, entry.first_screen, entry.prelude, entry.cycle, "Q",
-                              s.latency_keys, warm_up, why);
-  const auto echo = ours ? latencies(ECHO_RAW_PATH, "ready", {}, {{"4", "4"}, {"\x7f", "\x7f"}},
-                                     "q", s.latency_keys, warm_up, why)
+  const auto ours =
+      latencies(OHMS_PATH, entry.first_screen, entry.prelude, entry.cycle, "Q", s.latency_keys, warm_up, why);
+  const auto echo = ours ? latencies(ECHO_RAW_PATH, "ready", {}, {{"4", "4"}, {"\x7f", "\x7f"}}, "q",
+                                     s.latency_keys, warm_up, why)
                          : std::nullopt;
   if (!ours || !echo) {
     r.notes.push_back("latency: not measured: " + why);
@@ -475,11 +471,11 @@ void latency_rows(const settings& s, const entry_answers& entry, report& r) {
   const double p50 = percentile(*ours, 50), ref50 = percentile(*echo, 50);
   const double p99 = percentile(*ours, 99), ref99 = percentile(*echo, 99);
   const std::string keys = std::to_string(s.latency_keys) + " keys";
-  r.rows.push_back({"key-to-screen latency p50, µs (" + keys + ", raw echo as reference)",
-                    fixed(p50, 1), fixed(ref50, 1), ratio_of(p50, ref50), "≤ 1.5 × reference",
+  r.rows.push_back({"key-to-screen latency p50, µs (" + keys + ", raw echo as reference)", fixed(p50, 1),
+                    fixed(ref50, 1), ratio_of(p50, ref50), "≤ 1.5 × reference",
                     p50 <= 1.5 * ref50 ? "yes" : "no"});
-  r.rows.push_back({"key-to-screen latency p99, µs", fixed(p99, 1), fixed(ref99, 1),
-                    ratio_of(p99, ref99), "", ""});
+  r.rows.push_back(
+      {"key-to-screen latency p99, µs", fixed(p99, 1), fixed(ref99, 1), ratio_of(p99, ref99), "", ""});
 }
 
 // The two programs start by turns, so that drift on the host hits both alike.
@@ -489,8 +485,7 @@ void start_up_rows(const settings& s, const entry_answers& entry, report& r) {
   std::string why;
   for (int i = 0; i < s.start_ups && why.empty(); ++i) {
     if (const auto t = start_up_once(OHMS_PATH, entry.first_screen, "Q", why)) ours.push_back(*t);
-    if (const auto t = start_up_once(STATIC_FRAME_PATH, frame_bytes, "q", why))
-      frame.push_back(*t);
+    if (const auto t = start_up_once(STATIC_FRAME_PATH, frame_bytes, "q", why)) frame.push_back(*t);
   }
   if (!why.empty()) {
     r.notes.push_back("start-up: not measured: " + why);
@@ -502,8 +497,8 @@ void start_up_rows(const settings& s, const entry_answers& entry, report& r) {
   r.rows.push_back({"start-up to first screen p50, ms (" + runs + ", static frame as reference)",
                     fixed(p50, 3), fixed(ref50, 3), ratio_of(p50, ref50), "≤ 2 × reference",
                     p50 <= 2 * ref50 ? "yes" : "no"});
-  r.rows.push_back({"start-up to first screen p99, ms", fixed(p99, 3), fixed(ref99, 3),
-                    ratio_of(p99, ref99), "", ""});
+  r.rows.push_back(
+      {"start-up to first screen p99, ms", fixed(p99, 3), fixed(ref99, 3), ratio_of(p99, ref99), "", ""});
 }
 
 // The peak while ohms waits at the closing question, its calculation done;
@@ -539,11 +534,12 @@ void memory_row(report& r) {
     r.notes.push_back("memory: not measured: a screen did not show as expected");
     return;
   }
-  r.rows.push_back({"peak resident memory (VmHWM) of ohms at the closing question, KiB "
-                    "(static frame as reference)",
-                    std::to_string(kib), std::to_string(frame_kib),
-                    ratio_of(static_cast<double>(kib), static_cast<double>(frame_kib)),
-                    "≤ 5120 KiB", kib <= 5120 ? "yes" : "no"});
+  r.rows.push_back(
+      {"peak resident memory (VmHWM) of ohms at the closing question, KiB "
+       "(static frame as reference)",
+       std::to_string(kib), std::to_string(frame_kib),
+       ratio_of(static_cast<double>(kib), static_cast<double>(frame_kib)), "≤ 5120 KiB",
+       kib <= 5120 ? "yes" : "no"});
 }
 
 void instruction_rows(const settings& s, report& r) {

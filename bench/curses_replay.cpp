@@ -60,8 +60,8 @@ void await_answer(int fd) {
   }
 }
 
-[[noreturn]] void run_curses(int slave, const std::vector<console::screen>& updates,
-                             colour_mode mode, const char* term, int report_fd, int answer_fd) {
+[[noreturn]] void run_curses(int slave, const std::vector<console::screen>& updates, colour_mode mode,
+                             const char* term, int report_fd, int answer_fd) {
   std::setlocale(LC_ALL, "C.UTF-8");
   ::unsetenv("LINES");
   ::unsetenv("COLUMNS");
@@ -125,9 +125,8 @@ std::size_t byte_trace::total() const {
   return n;
 }
 
-std::optional<byte_trace> curses_replay(const std::vector<console::screen>& updates,
-                                        colour_mode mode, const std::string& term,
-                                        std::string& why) {
+std::optional<byte_trace> curses_replay(const std::vector<console::screen>& updates, colour_mode mode,
+                                        const std::string& term, std::string& why) {
   int master = -1, slave = -1;
   winsize size{};
   size.ws_col = console::columns;

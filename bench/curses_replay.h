@@ -32,9 +32,8 @@ struct byte_trace {
 // Replays `updates` through ncurses with `term`. Empty, with the reason in
 // `why`, when ncurses cannot start with that terminal type (no terminfo entry)
 // or a screen it sent does not show as it should.
-std::optional<byte_trace> curses_replay(const std::vector<console::screen>& updates,
-                                        colour_mode mode, const std::string& term,
-                                        std::string& why);
+std::optional<byte_trace> curses_replay(const std::vector<console::screen>& updates, colour_mode mode,
+                                        const std::string& term, std::string& why);
 
 // The name and version of the ncurses library in use ("ncurses 6.4.20221231").
 std::string curses_library_version();

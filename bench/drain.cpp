@@ -39,8 +39,8 @@ bool read_into(int master, emulator& shown, std::string& bytes, int wait_ms) {
 
 }  // namespace
 
-bool drain_until_shown(int master, emulator& shown, const console::screen& model,
-                       std::string& bytes, std::string& why) {
+bool drain_until_shown(int master, emulator& shown, const console::screen& model, std::string& bytes,
+                       std::string& why) {
   const auto deadline = clock::now() + std::chrono::seconds(2);
   while (!shown.shows(model)) {
     if (clock::now() >= deadline) {

@@ -13,8 +13,8 @@ namespace bench {
 // while, so that bytes sent after the last visible change (the end of a
 // synchronized update) still count for this step. False, with the difference
 // in `why`, when the screen is not reached within two seconds.
-bool drain_until_shown(int master, emulator& shown, const console::screen& model,
-                       std::string& bytes, std::string& why);
+bool drain_until_shown(int master, emulator& shown, const console::screen& model, std::string& bytes,
+                       std::string& why);
 
 // Reads until nothing more arrives for a while.
 void drain_quiet(int master, emulator& shown, std::string& bytes);

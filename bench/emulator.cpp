@@ -102,8 +102,7 @@ bool emulator::shows(const console::screen& model, std::string* why) const {
       const VTermColor bg = shown.attrs.reverse ? shown.fg : shown.bg;
       if (impl_->rgb_of(fg) != text_mode[static_cast<std::size_t>(console::text_colour(want.attr))])
         return differs(x, y, "text colour");
-      if (impl_->rgb_of(bg) !=
-          text_mode[static_cast<std::size_t>(console::background_colour(want.attr))])
+      if (impl_->rgb_of(bg) != text_mode[static_cast<std::size_t>(console::background_colour(want.attr))])
         return differs(x, y, "background");
       if (shown.attrs.bold || shown.attrs.underline || shown.attrs.blink)
         return differs(x, y, "an attribute");
@@ -112,8 +111,7 @@ bool emulator::shows(const console::screen& model, std::string* why) const {
   VTermPos cursor{};
   vterm_state_get_cursorpos(vterm_obtain_state(impl_->vt), &cursor);
   if (cursor.col + 1 != model.cursor.x || cursor.row + 1 != model.cursor.y) {
-    if (why)
-      *why = "cursor at " + std::to_string(cursor.col + 1) + "," + std::to_string(cursor.row + 1);
+    if (why) *why = "cursor at " + std::to_string(cursor.col + 1) + "," + std::to_string(cursor.row + 1);
     return false;
   }
   return true;

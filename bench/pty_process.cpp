@@ -29,8 +29,7 @@ std::vector<char*> pointers_to(std::vector<std::string>& strings) {
 
 }  // namespace
 
-pty_process::pty_process(const std::vector<std::string>& argv,
-                         const std::vector<std::string>& environment) {
+pty_process::pty_process(const std::vector<std::string>& argv, const std::vector<std::string>& environment) {
   winsize size{};
   size.ws_col = 80;
   size.ws_row = 25;
@@ -114,8 +113,7 @@ long pty_process::read_some(std::string& out, std::chrono::microseconds wait) {
   }
 }
 
-bool pty_process::read_exactly(std::size_t count, std::string& out,
-                               std::chrono::milliseconds limit) {
+bool pty_process::read_exactly(std::size_t count, std::string& out, std::chrono::milliseconds limit) {
   const std::size_t target = out.size() + count;
   const auto deadline = clock::now() + limit;
   while (out.size() < target) {

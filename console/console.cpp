@@ -68,12 +68,8 @@ void putch(int byte) {
     case 8:
       if (cursor.x > w.left) --cursor.x;
       break;
-    case 10:
-      ++cursor.y;
-      break;
-    case 13:
-      cursor.x = w.left;
-      break;
+    case 10: ++cursor.y; break;
+    case 13: cursor.x = w.left; break;
     default: {
       const cell written{ch, the_console.attribute};
       the_console.model.at(cursor.x, cursor.y) = written;

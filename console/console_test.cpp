@@ -99,7 +99,9 @@ TEST_F(ConsoleTest, ManipulatorsOnAnotherStreamDoNothing) {
 }
 
 TEST_F(ConsoleTest, SetxyOutsideTheWindowIsIgnored) {
-  struct row { int x, y; };
+  struct row {
+    int x, y;
+  };
   for (row r : {row{81, 5}, row{5, 26}, row{0, 3}, row{3, 0}, row{-1, -1}}) {
     SCOPED_TRACE(::testing::Message() << "setxy(" << r.x << ", " << r.y << ")");
     constream a;
@@ -152,9 +154,11 @@ TEST_F(ConsoleTest, WindowConfinesTextAndIgnoresBadRectangles) {
   EXPECT_EQ(row_text(model(), 6, 12, 20), "abcdefghi");
   EXPECT_EQ(row_text(model(), 7, 11, 13), "jkl");
 
-  struct rect { int l, t, r, b; };
-  for (rect bad : {rect{0, 1, 80, 25}, rect{1, 1, 81, 25}, rect{5, 1, 4, 25}, rect{1, 9, 80, 8},
-                   rect{1, 1, 80, 26}}) {
+  struct rect {
+    int l, t, r, b;
+  };
+  for (rect bad :
+       {rect{0, 1, 80, 25}, rect{1, 1, 81, 25}, rect{5, 1, 4, 25}, rect{1, 9, 80, 8}, rect{1, 1, 80, 26}}) {
     SCOPED_TRACE(::testing::Message() << bad.l << "," << bad.t << "," << bad.r << "," << bad.b);
     window(bad.l, bad.t, bad.r, bad.b);
     EXPECT_EQ(cursor(), (position{14, 7}));

@@ -40,8 +40,7 @@ const std::locale& stream_locale() {
 
 }  // namespace
 
-conbuf::conbuf()
-    : window_(live().window), attribute_(live().attribute), cursor_(live().model.cursor) {}
+conbuf::conbuf() : window_(live().window), attribute_(live().attribute), cursor_(live().model.cursor) {}
 
 conbuf::~conbuf() {
   if (live().active == this) live().active = nullptr;

@@ -63,9 +63,15 @@ class constream : public std::ostream {
 };
 
 // Manipulators, inserted into a colour stream. On any other stream they do nothing.
-struct setxy_manip { int x, y; };
-struct setclr_manip { int colour; };
-struct setbk_manip { int colour; };
+struct setxy_manip {
+  int x, y;
+};
+struct setclr_manip {
+  int colour;
+};
+struct setbk_manip {
+  int colour;
+};
 
 // Moves the stream's cursor to column x, row y of its window; a position outside
 // the window leaves the cursor where it was.

@@ -9,6 +9,7 @@ namespace {
 // What each byte looks like on the PC's text screen. Byte 0 is blank; byte 255
 // is the no-break space, which shows blank too but is kept here so that a typed
 // no-break space still finds its byte.
+// clang-format off
 constexpr std::array<char32_t, 256> pictures = {
     // 0x00: blank, then the pictographs of the control range
     U' ', U'☺', U'☻', U'♥', U'♦', U'♣', U'♠', U'•', U'◘', U'○', U'◙', U'♂', U'♀', U'♪', U'♫', U'☼',
@@ -33,16 +34,16 @@ constexpr std::array<char32_t, 256> pictures = {
     U'α', U'ß', U'Γ', U'π', U'Σ', U'σ', U'µ', U'τ', U'Φ', U'Θ', U'Ω', U'δ', U'∞', U'φ', U'ε', U'∩',
     U'≡', U'±', U'≥', U'≤', U'⌠', U'⌡', U'÷', U'≈', U'°', U'∙', U'·', U'√', U'ⁿ', U'²', U'■', U'\u00A0',
 };
+// clang-format on
 
 constexpr std::uint8_t no_break_space = 255;
 
-constexpr char32_t shown(std::uint8_t byte) {
-  return byte == no_break_space ? U' ' : pictures[byte];
-}
+constexpr char32_t shown(std::uint8_t byte) { return byte == no_break_space ? U' ' : pictures[byte]; }
 
 // Stand-ins for a terminal without UTF-8: the same letter without its accent,
 // box drawing as + - |, and a look-alike or '?' for the rest. The full block
 // never shows as this character: the renderer paints it as a reversed space.
+// clang-format off
 constexpr char stand_in_rows[] =
     " oo*****#o#mf??*"   // 0x00: blank, faces, suits, bullets, signs
     "><|!PS-|^v><L-^v"   // 0x10: pointers, marks, arrows
@@ -60,6 +61,7 @@ constexpr char stand_in_rows[] =
     "+++++++++++#_||\""  // 0xD0: box drawing, blocks
     "aBGpSsutFOOd8fen"   // 0xE0: Greek
     "=+><||/~o..vn2# ";  // 0xF0: mathematics, the no-break space
+// clang-format on
 static_assert(sizeof stand_in_rows == 256 + 1, "one stand-in per byte");
 
 // A code point and the byte that shows it, sorted by code point for the
@@ -133,9 +135,8 @@ char32_t cp437_to_unicode(std::uint8_t byte) { return shown(byte); }
 
 int unicode_to_cp437(char32_t code_point) {
   if (code_point < 0x80) return static_cast<int>(code_point);
-  const auto it = std::lower_bound(
-      reverse_table.begin(), reverse_table.end(), code_point,
-      [](reverse_entry e, char32_t c) { return e.code_point < c; });
+  const auto it = std::lower_bound(reverse_table.begin(), reverse_table.end(), code_point,
+                                   [](reverse_entry e, char32_t c) { return e.code_point < c; });
   if (it == reverse_table.end() || it->code_point != code_point) return -1;
   return it->byte;
 }

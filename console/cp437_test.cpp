@@ -47,27 +47,24 @@ TEST(Cp437, ShowsTheKnownPictures) {
     std::uint8_t byte;
     char32_t shows;
   } rows[] = {
-      {0, U' '},         // blank
-      {1, U'\u263A'},    // white smiling face
-      {9, U'\u25CB'},    // white circle, the echo of Tab
-      {27, U'\u2190'},   // leftwards arrow, the echo of Escape
-      {31, U'\u25BC'},   // down-pointing triangle
-      {32, U' '},
-      {65, U'A'},
-      {126, U'~'},
-      {127, U'\u2302'},  // house
-      {128, U'\u00C7'},  // C cedilla
-      {158, U'\u20A7'},  // peseta sign
-      {176, U'\u2591'},  // light shade
-      {179, U'\u2502'},  // box drawing vertical
-      {206, U'\u256C'},  // box drawing double cross
-      {219, U'\u2588'},  // full block
-      {220, U'\u2584'},  // lower half block
-      {223, U'\u2580'},  // upper half block
-      {224, U'\u03B1'},  // alpha
-      {234, U'\u03A9'},  // omega
-      {254, U'\u25A0'},  // black square
-      {255, U' '},       // the no-break space shows blank
+      {0, U' '},                                                    // blank
+      {1, U'\u263A'},                                               // white smiling face
+      {9, U'\u25CB'},                                               // white circle, the echo of Tab
+      {27, U'\u2190'},                                              // leftwards arrow, the echo of Escape
+      {31, U'\u25BC'},                                              // down-pointing triangle
+      {32, U' '},       {65, U'A'}, {126, U'~'}, {127, U'\u2302'},  // house
+      {128, U'\u00C7'},                                             // C cedilla
+      {158, U'\u20A7'},                                             // peseta sign
+      {176, U'\u2591'},                                             // light shade
+      {179, U'\u2502'},                                             // box drawing vertical
+      {206, U'\u256C'},                                             // box drawing double cross
+      {219, U'\u2588'},                                             // full block
+      {220, U'\u2584'},                                             // lower half block
+      {223, U'\u2580'},                                             // upper half block
+      {224, U'\u03B1'},                                             // alpha
+      {234, U'\u03A9'},                                             // omega
+      {254, U'\u25A0'},                                             // black square
+      {255, U' '},                                                  // the no-break space shows blank
   };
   for (const row& r : rows) {
     SCOPED_TRACE(label(r.byte));
@@ -141,10 +138,9 @@ TEST(Cp437, AsciiStandInsLookLikeThePicture) {
     std::uint8_t byte;
     char stand_in;
   } rows[] = {
-      {0, ' '},   {9, 'o'},   {16, '>'},  {17, '<'},  {24, '^'},  {25, 'v'},
-      {26, '>'},  {27, '<'},  {19, '!'},  {'0', '0'}, {'z', 'z'}, {'~', '~'},
-      {128, 'C'}, {130, 'e'}, {164, 'n'}, {179, '|'}, {186, '|'}, {196, '-'},
-      {197, '+'}, {201, '+'}, {217, '+'}, {220, '_'}, {255, ' '},
+      {0, ' '},   {9, 'o'},   {16, '>'},  {17, '<'},  {24, '^'},  {25, 'v'},  {26, '>'},  {27, '<'},
+      {19, '!'},  {'0', '0'}, {'z', 'z'}, {'~', '~'}, {128, 'C'}, {130, 'e'}, {164, 'n'}, {179, '|'},
+      {186, '|'}, {196, '-'}, {197, '+'}, {201, '+'}, {217, '+'}, {220, '_'}, {255, ' '},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(label(r.byte));

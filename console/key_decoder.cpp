@@ -30,12 +30,14 @@ void put(code c, std::vector<std::uint8_t>& codes) {
 using key = int;
 constexpr key no_key = -1;
 
+// clang-format off
 enum named_key : key {
   up = 256, down, left, right, home, end, page_up, page_down, insert, del,
   f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12,
   back_tab, enter, tab, backspace, escape,
   after_last_named_key
 };
+// clang-format on
 
 constexpr bool is_named(key k) { return k >= up; }
 
@@ -60,6 +62,7 @@ struct modified_codes {
   code plain, with_shift, with_ctrl, with_alt;
 };
 
+// clang-format off
 constexpr modified_codes modifier_table[] = {
     // key         plain     shift     ctrl      alt
     {up,         ext(72),  ext(72),  ext(141), ext(152)},
@@ -90,6 +93,7 @@ constexpr modified_codes modifier_table[] = {
     {backspace,  chr(8),   chr(8),   chr(8),   ext(14)},
     {escape,     chr(27),  chr(27),  chr(27),  chr(27)},
 };
+// clang-format on
 
 static_assert(std::size(modifier_table) == after_last_named_key - up, "a row for every named key");
 constexpr bool rows_in_key_order() {
@@ -123,6 +127,7 @@ struct alt_row {
   std::uint8_t scan;
 };
 
+// clang-format off
 constexpr alt_row alt_table[] = {
     {'Q', 16}, {'W', 17}, {'E', 18}, {'R', 19}, {'T', 20}, {'Y', 21}, {'U', 22}, {'I', 23}, {'O', 24}, {'P', 25},
     {'A', 30}, {'S', 31}, {'D', 32}, {'F', 33}, {'G', 34}, {'H', 35}, {'J', 36}, {'K', 37}, {'L', 38},
@@ -132,6 +137,7 @@ constexpr alt_row alt_table[] = {
     {'-', 130}, {'=', 131}, {'[', 26}, {']', 27}, {';', 39}, {'\'', 40}, {'`', 41}, {'\\', 43},
     {',', 51}, {'.', 52}, {'/', 53},
 };
+// clang-format on
 
 // The Alt scan code of each ASCII character, 0 for none; letters in either case.
 constexpr auto alt_scan = [] {
@@ -157,6 +163,7 @@ struct final_row {
 };
 
 // CSI X, and xterm's CSI 1;m X with modifiers.
+// clang-format off
 constexpr final_row csi_finals[] = {
     {'A', up},                // CSI A: xterm, VTE, kitty, rxvt, linux, tmux, screen
     {'B', down},              // CSI B: xterm, VTE, kitty, rxvt, linux, tmux, screen
@@ -174,8 +181,10 @@ constexpr final_row csi_finals[] = {
     {'c', right, shift},      // CSI c: rxvt Shift+Right
     {'d', left, shift},       // CSI d: rxvt Shift+Left
 };
+// clang-format on
 
 // SS3 X (application cursor and keypad modes), and SS3 m X with modifiers.
+// clang-format off
 constexpr final_row ss3_finals[] = {
     {'A', up},                // SS3 A: xterm, VTE, kitty, rxvt, tmux, screen (application cursor)
     {'B', down},              // SS3 B: xterm, VTE, kitty, rxvt, tmux, screen (application cursor)
@@ -202,8 +211,10 @@ constexpr final_row ss3_finals[] = {
     {'p', '0'}, {'q', '1'}, {'r', '2'}, {'s', '3'}, {'t', '4'},
     {'u', '5'}, {'v', '6'}, {'w', '7'}, {'x', '8'}, {'y', '9'},
 };
+// clang-format on
 
 // The Linux console's function keys: ESC [ [ and one letter.
+// clang-format off
 constexpr final_row linux_finals[] = {
     {'A', f1},  // CSI [A: linux
     {'B', f2},  // CSI [B: linux
@@ -211,6 +222,7 @@ constexpr final_row linux_finals[] = {
     {'D', f4},  // CSI [D: linux
     {'E', f5},  // CSI [E: linux
 };
+// clang-format on
 
 struct number_row {
   std::uint8_t number;
@@ -219,6 +231,7 @@ struct number_row {
 };
 
 // CSI n ~, xterm's CSI n;m ~, and rxvt's CSI n $, CSI n ^ and CSI n @.
+// clang-format off
 constexpr number_row csi_numbers[] = {
     {1, home},                // CSI 1~: linux, screen, tmux
     {2, insert},              // CSI 2~: xterm, VTE, kitty, rxvt, linux, tmux, screen
@@ -249,11 +262,14 @@ constexpr number_row csi_numbers[] = {
     {33, f9, shift},          // CSI 33~: rxvt, linux Shift+F9 (as F19)
     {34, f10, shift},         // CSI 34~: rxvt, linux Shift+F10 (as F20)
 };
+// clang-format on
 
 // The rxvt finals after a number, and the modifiers each stands for.
+// clang-format off
 constexpr std::uint8_t rxvt_shift_final = '$';      // CSI n $: rxvt Shift+key
 constexpr std::uint8_t rxvt_ctrl_final = '^';       // CSI n ^: rxvt Ctrl+key
 constexpr std::uint8_t rxvt_ctrl_shift_final = '@'; // CSI n @: rxvt Ctrl+Shift+key
+// clang-format on
 
 // Tables turned into direct look-ups, so that a key costs one index.
 struct entry {
@@ -278,9 +294,7 @@ constexpr auto csi_by_number = [] {
   return index;
 }();
 
-constexpr entry numbered(std::uint32_t n) {
-  return n < csi_by_number.size() ? csi_by_number[n] : entry{};
-}
+constexpr entry numbered(std::uint32_t n) { return n < csi_by_number.size() ? csi_by_number[n] : entry{}; }
 
 // ---------------------------------------------------------------------------
 // Characters named by code point, from kitty (CSI code;m u) and xterm's
@@ -452,8 +466,7 @@ void key_decoder::feed_sequence(std::uint8_t byte, std::vector<std::uint8_t>& co
   } else if (is_intermediate_byte(byte)) {
     // rxvt ends a numbered key with '$', which the grammar counts as an
     // intermediate byte; right after a bare number it is taken as final.
-    if (byte == rxvt_shift_final && state_ == state::csi && !first_byte && s.only_digits &&
-        !s.intermediate) {
+    if (byte == rxvt_shift_final && state_ == state::csi && !first_byte && s.only_digits && !s.intermediate) {
       state_ = state::ground;
       finish_csi(byte, codes);
       return;

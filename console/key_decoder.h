@@ -60,10 +60,10 @@ class key_decoder {
   bool utf8_;
   state state_ = state::ground;
   sequence sequence_;
-  char32_t code_point_ = 0;       // the UTF-8 character read so far
-  std::uint8_t tail_left_ = 0;    // continuation bytes still to come
-  std::uint8_t tail_low_ = 0x80;  // the range the next continuation byte must be in,
-  std::uint8_t tail_high_ = 0xBF; // which rules out overlong forms and surrogates
+  char32_t code_point_ = 0;        // the UTF-8 character read so far
+  std::uint8_t tail_left_ = 0;     // continuation bytes still to come
+  std::uint8_t tail_low_ = 0x80;   // the range the next continuation byte must be in,
+  std::uint8_t tail_high_ = 0xBF;  // which rules out overlong forms and surrogates
 };
 
 }  // namespace console

@@ -25,8 +25,9 @@ std::string fixed_notation(float value) {
   if (exponent >= 0) {
     // A whole number: six decimals would all be zero. to_chars with precision 0
     // writes it exactly.
-    const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<double>(value),
-                                   std::chars_format::fixed, 0).ptr;
+    const auto end =
+        std::to_chars(digits, digits + sizeof digits, static_cast<double>(value), std::chars_format::fixed, 0)
+            .ptr;
     return text.append(digits, end);
   }
 

@@ -30,8 +30,8 @@ TEST(FixedNotation, RoundsTheExactSingleToSixDecimalsAndTrims) {
       {118800000.0f, "118800000"},
       {79200000.0f, "79200000"},
       {0.000001f, "0.000001"},
-      {0.0000004f, "0"},        // below half a millionth
-      {0.9999996f, "1"},        // carries into the whole part
+      {0.0000004f, "0"},         // below half a millionth
+      {0.9999996f, "1"},         // carries into the whole part
       {1.0f / 128, "0.007813"},  // 0.0078125 exactly: a half goes away from zero
       {-1.0f / 128, "-0.007813"},
       {-2.5f, "-2.5"},

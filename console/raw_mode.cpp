@@ -12,7 +12,7 @@ raw_mode::raw_mode(int input_fd, int output_fd, const termios& saved, const term
   const std::string enter = enter_sequence(caps);
   const std::string leave = leave_sequence(caps);
   const std::string leave_below = leave_below_sequence(caps);
-  const restore_plan plan{input_fd, output_fd, wake_fd, saved, raw_settings(saved),
+  const restore_plan plan{input_fd, output_fd, wake_fd,    saved, raw_settings(saved),
                           enter,    leave,     leave_below};
   taken_ = arm_terminal_restore(plan) && take_terminal();
 }

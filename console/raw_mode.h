@@ -12,8 +12,7 @@ class raw_mode {
   // Arms the shared restore record (so that a signal from now on gives the
   // terminal back) and takes the terminal: raw settings on `input_fd`, the
   // enter sequence to `output_fd`. `saved` are the settings to give back.
-  raw_mode(int input_fd, int output_fd, const termios& saved, const terminal_caps& caps,
-           int wake_fd);
+  raw_mode(int input_fd, int output_fd, const termios& saved, const terminal_caps& caps, int wake_fd);
   // Gives the terminal back, unless a signal already has, and disarms the record.
   ~raw_mode();
 

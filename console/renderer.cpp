@@ -22,9 +22,7 @@ constexpr std::uint8_t full_block = 219;
 
 // The text-mode colour numbers hold blue, green, red in bits 0 to 2; ANSI's
 // hold red, green, blue.
-constexpr int ansi_index(int colour) {
-  return ((colour & 1) << 2) | (colour & 2) | ((colour & 4) >> 2);
-}
+constexpr int ansi_index(int colour) { return ((colour & 1) << 2) | (colour & 2) | ((colour & 4) >> 2); }
 
 // Longer updates are framed as synchronized output so that they appear at once.
 constexpr std::size_t large_update = 256;
@@ -148,9 +146,7 @@ struct renderer::terminal_state {
   int background;
 };
 
-renderer::terminal_state renderer::state() const {
-  return {cursor_, cursor_known_, text_, background_};
-}
+renderer::terminal_state renderer::state() const { return {cursor_, cursor_known_, text_, background_}; }
 
 void renderer::restore(const terminal_state& s) {
   cursor_ = s.cursor;
@@ -333,8 +329,7 @@ void renderer::put(const look& l) {
 
 // The SGR that changes the colours from the given ones to those of `to`, only
 // in the parts that differ; nothing when none does.
-void renderer::add_colours(int from_text, int from_background, const look& to,
-                           sequence& s) const {
+void renderer::add_colours(int from_text, int from_background, const look& to, sequence& s) const {
   const bool text = to.text != from_text;
   const bool background = to.background != from_background;
   if (!text && !background) return;

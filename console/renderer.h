@@ -13,10 +13,10 @@ namespace console {
 
 // What the terminal can do, decided once from its environment.
 struct terminal_caps {
-  bool truecolor = false;     // exact text-mode colours with SGR 38;2 and 48;2
-  bool utf8 = true;           // characters as UTF-8; otherwise ASCII stand-ins
+  bool truecolor = false;              // exact text-mode colours with SGR 38;2 and 48;2
+  bool utf8 = true;                    // characters as UTF-8; otherwise ASCII stand-ins
   bool erase_fills_background = true;  // erasing paints the current background
-  bool linux_console = false; // the Linux virtual console (its own cursor shape sequence)
+  bool linux_console = false;          // the Linux virtual console (its own cursor shape sequence)
 };
 
 class renderer {
@@ -33,11 +33,11 @@ class renderer {
   void invalidate();
 
  private:
-  struct look;      // how one cell appears: the bytes sent for it and its colours
-  class sequence;   // a few output bytes built on the stack, to weigh one way against another
+  struct look;     // how one cell appears: the bytes sent for it and its colours
+  class sequence;  // a few output bytes built on the stack, to weigh one way against another
 
-  struct terminal_state;  // the renderer's idea of the terminal's cursor and colours
-  using row_mask = std::array<bool, columns>;  // the cells of a row still to be drawn
+  struct terminal_state;                        // the renderer's idea of the terminal's cursor and colours
+  using row_mask = std::array<bool, columns>;   // the cells of a row still to be drawn
   using row_looks = std::array<look, columns>;  // how the cells of a row appear
 
   look look_of(cell c) const;
@@ -54,14 +54,14 @@ class renderer {
 
   terminal_caps caps_;
   std::array<std::string_view, 256> glyphs_;  // the bytes sent for each character
-  screen shown_;             // what the terminal shows in rows 1 to shown_rows_
-  int shown_rows_ = 0;       // 0 while the terminal's contents are unknown
-  position cursor_;          // the terminal's cursor, when cursor_known_
+  screen shown_;                              // what the terminal shows in rows 1 to shown_rows_
+  int shown_rows_ = 0;                        // 0 while the terminal's contents are unknown
+  position cursor_;                           // the terminal's cursor, when cursor_known_
   bool cursor_known_ = false;
-  int text_ = -1;            // the terminal's current colours, -1 when unknown
+  int text_ = -1;  // the terminal's current colours, -1 when unknown
   int background_ = -1;
-  std::string body_;         // one update before it is framed; reused
-  std::string best_row_;     // the shortest way found to draw a row; reused
+  std::string body_;      // one update before it is framed; reused
+  std::string best_row_;  // the shortest way found to draw a row; reused
 };
 
 }  // namespace console

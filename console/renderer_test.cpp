@@ -64,9 +64,7 @@ class reference_terminal {
     for (char c : bytes) feed(static_cast<unsigned char>(c));
   }
 
-  const shown_cell& at(int x, int y) const {
-    return cells_[static_cast<std::size_t>((y - 1) * 80 + (x - 1))];
-  }
+  const shown_cell& at(int x, int y) const { return cells_[index(x, y)]; }
   position cursor() const { return {x_, y_}; }
   bool wrap_pending() const { return wrap_pending_; }
   bool synchronized() const { return synchronized_; }
@@ -79,8 +77,9 @@ class reference_terminal {
  private:
   enum class state { ground, escape, csi, utf8 };
 
-  shown_cell& cell_at(int x, int y) {
-    return cells_[static_cast<std::size_t>((y - 1) * 80 + (x - 1))];
+  shown_cell& cell_at(int x, int y) { return cells_[index(x, y)]; }
+  static std::size_t index(int x, int y) {
+    return static_cast<std::size_t>(y - 1) * 80 + static_cast<std::size_t>(x - 1);
   }
 
   void fault(const std::string& what) {
@@ -161,15 +160,18 @@ class reference_terminal {
         x_ = 1;
         return;
       case '\n':
-        if (y_ == height_) fault("a line feed that scrolls");
-        else ++y_;
+        if (y_ == height_)
+          fault("a line feed that scrolls");
+        else
+          ++y_;
         return;
       case '\b':
-        if (x_ == 1) fault("a backspace in the first column");
-        else --x_;
+        if (x_ == 1)
+          fault("a backspace in the first column");
+        else
+          --x_;
         return;
-      default:
-        fault("control byte " + std::to_string(b));
+      default: fault("control byte " + std::to_string(b));
     }
   }
 
@@ -359,15 +361,14 @@ std::string describe(const reference_terminal::shown_cell& c) {
       const auto want = expected_look(model.at(x, y), utf8);
       const auto got = t.at(x, y);
       if (got != want && ++wrong <= 6)
-        why << "cell " << x << "," << y << " shows " << describe(got) << ", wants "
-            << describe(want) << "\n";
+        why << "cell " << x << "," << y << " shows " << describe(got) << ", wants " << describe(want) << "\n";
     }
   }
   if (wrong > 6) why << "... " << wrong << " cells wrong\n";
   const position cursor{model.cursor.x, std::min(model.cursor.y, visible_rows)};
   if (t.cursor() != cursor)
-    why << "cursor at " << t.cursor().x << "," << t.cursor().y << ", wants " << cursor.x << ","
-        << cursor.y << "\n";
+    why << "cursor at " << t.cursor().x << "," << t.cursor().y << ", wants " << cursor.x << "," << cursor.y
+        << "\n";
   if (why.str().empty()) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << why.str() << "model:" << testing::picture(model);
 }
@@ -380,7 +381,10 @@ struct setup {
 
 std::vector<setup> all_setups() {
   static const char* names[] = {
-      "16 colours, ASCII", "16 colours, UTF-8", "truecolor, ASCII", "truecolor, UTF-8",
+      "16 colours, ASCII",
+      "16 colours, UTF-8",
+      "truecolor, ASCII",
+      "truecolor, UTF-8",
   };
   std::vector<setup> all;
   for (int visible : {25, 24}) {
@@ -398,8 +402,8 @@ std::vector<setup> all_setups() {
 }
 
 std::string label(const setup& s) {
-  return std::string(s.name) + (s.caps.erase_fills_background ? ", erasing" : ", no erasing") +
-         ", " + std::to_string(s.visible_rows) + " rows";
+  return std::string(s.name) + (s.caps.erase_fills_background ? ", erasing" : ", no erasing") + ", " +
+         std::to_string(s.visible_rows) + " rows";
 }
 
 // A renderer and the terminal it draws on.
@@ -439,8 +443,7 @@ screen busy_screen() {
   for (int y = 1; y <= rows; ++y) {
     for (int x = 1; x <= columns; ++x) {
       const int i = (y - 1) * columns + (x - 1);
-      s.at(x, y) = {static_cast<std::uint8_t>(i % 256),
-                    make_attribute((i / 7) % 16, (i / 13) % 8)};
+      s.at(x, y) = {static_cast<std::uint8_t>(i % 256), make_attribute((i / 7) % 16, (i / 13) % 8)};
     }
   }
   for (int x = 10; x <= 70; ++x) s.at(x, 12) = {' ', make_attribute(15, 1)};
@@ -494,8 +497,8 @@ TEST(Renderer, ATypedKeyAtTheCursorCostsOnlyItsCharacter) {
   struct row {
     const char* what;
     std::uint8_t byte;
-  } rows[] = {{"digit", '7'}, {"point", '.'}, {"Tab's circle", 9}, {"Escape's arrow", 27},
-              {"house", 127}, {"half block", 220}};
+  } rows[] = {{"digit", '7'},         {"point", '.'}, {"Tab's circle", 9},
+              {"Escape's arrow", 27}, {"house", 127}, {"half block", 220}};
   for (const setup& s : all_setups()) {
     for (const row& r : rows) {
       SCOPED_TRACE(label(s) + ", " + r.what);
@@ -503,8 +506,8 @@ TEST(Renderer, ATypedKeyAtTheCursorCostsOnlyItsCharacter) {
       screen model = prompt_screen(t);
       model.at(58, 20) = {r.byte, make_attribute(15, 1)};
       model.cursor = {59, 20};
-      const std::string want = s.caps.utf8 ? std::string(cp437_utf8(r.byte))
-                                           : std::string(1, cp437_ascii(r.byte));
+      const std::string want =
+          s.caps.utf8 ? std::string(cp437_utf8(r.byte)) : std::string(1, cp437_ascii(r.byte));
       EXPECT_EQ(t.render(model), want);
       EXPECT_TRUE(t.shows(model));
     }
@@ -517,10 +520,8 @@ TEST(Renderer, CursorOnlyMovesAreShort) {
     position to;
     std::size_t at_most;
   } rows[] = {
-      {"Backspace", {57, 20}, 3},
-      {"Enter", {1, 20}, 1},
-      {"one right", {59, 20}, 3},
-      {"next row, first column", {1, 21}, 2},
+      {"Backspace", {57, 20}, 3}, {"Enter", {1, 20}, 1},
+      {"one right", {59, 20}, 3}, {"next row, first column", {1, 21}, 2},
       {"far away", {3, 4}, 6},
   };
   for (const setup& s : all_setups()) {
@@ -588,18 +589,30 @@ TEST(Renderer, SixteenColourNumbers) {
     std::uint8_t ch;
     std::vector<std::string> settings;
   } rows[] = {
-      {"black", 0, 0, 'A', {"30", "40"}},         {"blue", 1, 0, 'A', {"34", "40"}},
-      {"green", 2, 0, 'A', {"32", "40"}},         {"cyan", 3, 0, 'A', {"36", "40"}},
-      {"red", 4, 0, 'A', {"31", "40"}},           {"magenta", 5, 0, 'A', {"35", "40"}},
-      {"brown", 6, 0, 'A', {"33", "40"}},         {"light gray", 7, 0, 'A', {"37", "40"}},
-      {"dark gray", 8, 0, 'A', {"40", "90"}},     {"light blue", 9, 0, 'A', {"40", "94"}},
-      {"light green", 10, 0, 'A', {"40", "92"}},  {"light cyan", 11, 0, 'A', {"40", "96"}},
-      {"light red", 12, 0, 'A', {"40", "91"}},    {"light magenta", 13, 0, 'A', {"40", "95"}},
-      {"yellow", 14, 0, 'A', {"40", "93"}},       {"white", 15, 0, 'A', {"40", "97"}},
-      {"on blue", 7, 1, 'A', {"37", "44"}},       {"on green", 7, 2, 'A', {"37", "42"}},
-      {"on cyan", 7, 3, 'A', {"37", "46"}},       {"on red", 7, 4, 'A', {"37", "41"}},
-      {"on magenta", 7, 5, 'A', {"37", "45"}},    {"on brown", 7, 6, 'A', {"37", "43"}},
-      {"on light gray", 0, 7, 'A', {"30", "47"}}, {"on black", 14, 0, 'A', {"40", "93"}},
+      {"black", 0, 0, 'A', {"30", "40"}},
+      {"blue", 1, 0, 'A', {"34", "40"}},
+      {"green", 2, 0, 'A', {"32", "40"}},
+      {"cyan", 3, 0, 'A', {"36", "40"}},
+      {"red", 4, 0, 'A', {"31", "40"}},
+      {"magenta", 5, 0, 'A', {"35", "40"}},
+      {"brown", 6, 0, 'A', {"33", "40"}},
+      {"light gray", 7, 0, 'A', {"37", "40"}},
+      {"dark gray", 8, 0, 'A', {"40", "90"}},
+      {"light blue", 9, 0, 'A', {"40", "94"}},
+      {"light green", 10, 0, 'A', {"40", "92"}},
+      {"light cyan", 11, 0, 'A', {"40", "96"}},
+      {"light red", 12, 0, 'A', {"40", "91"}},
+      {"light magenta", 13, 0, 'A', {"40", "95"}},
+      {"yellow", 14, 0, 'A', {"40", "93"}},
+      {"white", 15, 0, 'A', {"40", "97"}},
+      {"on blue", 7, 1, 'A', {"37", "44"}},
+      {"on green", 7, 2, 'A', {"37", "42"}},
+      {"on cyan", 7, 3, 'A', {"37", "46"}},
+      {"on red", 7, 4, 'A', {"37", "41"}},
+      {"on magenta", 7, 5, 'A', {"37", "45"}},
+      {"on brown", 7, 6, 'A', {"37", "43"}},
+      {"on light gray", 0, 7, 'A', {"30", "47"}},
+      {"on black", 14, 0, 'A', {"40", "93"}},
       // Without UTF-8 a full block is a space on its text colour, bright ones too.
       {"brown block", 6, 1, 219, {"33", "43"}},
       {"dark gray block", 8, 1, 219, {"90", "100"}},
@@ -726,9 +739,7 @@ TEST(Renderer, LargeUpdatesAreSynchronizedAndSmallOnesAreNot) {
 // The console's kinds of change, at random: texts, single echoes, clears,
 // scrolls, cursor moves, and nothing at all.
 void random_edit(screen& s, std::mt19937& random) {
-  auto pick = [&](int low, int high) {
-    return std::uniform_int_distribution<int>(low, high)(random);
-  };
+  auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
   auto attribute = [&] {
     std::uint8_t a = make_attribute(pick(0, 15), pick(0, 7));
     if (pick(0, 30) == 0) a |= 0x80;  // blink, which the screen never shows
@@ -778,14 +789,9 @@ void random_edit(screen& s, std::mt19937& random) {
     case 6:  // the corners
       s.at(pick(0, 1) ? 1 : columns, pick(0, 1) ? 1 : rows - pick(0, 1)) = {byte(), attribute()};
       break;
-    case 7:
-      s.cursor = {pick(1, columns), pick(1, rows)};
-      break;
-    case 8:
-      s.cursor.x = std::clamp(s.cursor.x + pick(-2, 2), 1, columns);
-      break;
-    default:
-      break;
+    case 7: s.cursor = {pick(1, columns), pick(1, rows)}; break;
+    case 8: s.cursor.x = std::clamp(s.cursor.x + pick(-2, 2), 1, columns); break;
+    default: break;
   }
 }
 

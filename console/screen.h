@@ -43,7 +43,7 @@ class screen {
 
  private:
   static constexpr std::size_t index(int x, int y) {
-    return static_cast<std::size_t>((y - 1) * columns + (x - 1));
+    return static_cast<std::size_t>(y - 1) * columns + static_cast<std::size_t>(x - 1);
   }
   std::array<cell, columns * rows> cells_{};
 };

@@ -19,7 +19,7 @@ constexpr int ending_signals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 constexpr int crash_signals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
 
 void set_action(int signal, void (*handler)(int)) {
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = handler;
   sigfillset(&action.sa_mask);
   action.sa_flags = SA_RESTART | SA_ONSTACK;
@@ -116,8 +116,7 @@ signal_handlers::~signal_handlers() {
 void signal_handlers::install(int signal, void (*handler)(int), bool unless_ignored) {
   previous_action before{signal, {}};
   if (sigaction(signal, nullptr, &before.action) != 0) return;
-  const bool ignored =
-      !(before.action.sa_flags & SA_SIGINFO) && before.action.sa_handler == SIG_IGN;
+  const bool ignored = !(before.action.sa_flags & SA_SIGINFO) && before.action.sa_handler == SIG_IGN;
   if (unless_ignored && ignored) return;
   previous_.push_back(before);
   set_action(signal, handler);

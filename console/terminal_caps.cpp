@@ -43,8 +43,8 @@ terminal_caps caps_for(const terminal_environment& environment) {
   const std::string_view term = environment.term;
   terminal_caps caps;
   caps.truecolor = environment.colorterm == "truecolor" || environment.colorterm == "24bit";
-  caps.utf8 = equal_ignoring_case(environment.codeset, "UTF-8") ||
-              equal_ignoring_case(environment.codeset, "utf8");
+  caps.utf8 =
+      equal_ignoring_case(environment.codeset, "UTF-8") || equal_ignoring_case(environment.codeset, "utf8");
   const bool gnu_screen = term.starts_with("screen") && environment.tmux.empty();
   caps.erase_fills_background = !gnu_screen && !term.empty() && term != "dumb";
   caps.linux_console = term == "linux" || term.starts_with("linux-");

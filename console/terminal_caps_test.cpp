@@ -16,16 +16,15 @@ struct caps_case {
 TEST(TerminalCaps, FollowTheEnvironment) {
   // Expected: truecolor, utf8, erase_fills_background, linux_console.
   const caps_case cases[] = {
-      {"xterm, truecolor, UTF-8",
-       {"xterm-256color", "truecolor", "", "UTF-8"},
-       {true, true, true, false}},
+      {"xterm, truecolor, UTF-8", {"xterm-256color", "truecolor", "", "UTF-8"}, {true, true, true, false}},
       {"24bit counts as truecolor", {"xterm", "24bit", "", "UTF-8"}, {true, true, true, false}},
       {"other COLORTERM values do not", {"xterm", "yes", "", "UTF-8"}, {false, true, true, false}},
       {"codeset in lower case, no dash", {"xterm", "", "", "utf8"}, {false, true, true, false}},
       {"codeset of the C locale", {"xterm", "", "", "ANSI_X3.4-1968"}, {false, false, true, false}},
       {"Latin-1 codeset", {"xterm", "", "", "ISO-8859-1"}, {false, false, true, false}},
       {"GNU screen", {"screen.xterm-256color", "", "", "UTF-8"}, {false, true, false, false}},
-      {"tmux, which says screen too", {"screen-256color", "", "/tmp/tmux-0/default,1,0", "UTF-8"},
+      {"tmux, which says screen too",
+       {"screen-256color", "", "/tmp/tmux-0/default,1,0", "UTF-8"},
        {false, true, true, false}},
       {"dumb terminal", {"dumb", "", "", "UTF-8"}, {false, true, false, false}},
       {"no TERM at all", {"", "", "", "UTF-8"}, {false, true, false, false}},

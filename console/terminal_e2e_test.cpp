@@ -27,9 +27,9 @@ using std::chrono::milliseconds;
 // Where the demo puts things.
 const std::string title = "Console demo: every key is echoed on row 12. Q ends.";
 const std::string brown_label = "Brown on light gray";  // at 10,3
-constexpr int blocks_x = 10, blocks_y = 5;               // full block, then lower half block
-constexpr int palette_y = 7;                             // colour c's number at 1 + 5c
-constexpr int echo_x = 16, echo_y = 12;                  // after "Keys: " at 10,12
+constexpr int blocks_x = 10, blocks_y = 5;              // full block, then lower half block
+constexpr int palette_y = 7;                            // colour c's number at 1 + 5c
+constexpr int echo_x = 16, echo_y = 12;                 // after "Keys: " at 10,12
 
 constexpr int blue = 1, brown = 6, light_gray = 7, white = 15;
 
@@ -39,9 +39,7 @@ constexpr char32_t lower_half_block = U'\u2584';
 int palette_x(int colour) { return 1 + 5 * colour; }
 
 // The ANSI index a text-mode colour is shown with: bits 0 and 2 swap places.
-int ansi_index(int colour) {
-  return ((colour & 1) << 2) | (colour & 2) | ((colour & 4) >> 2) | (colour & 8);
-}
+int ansi_index(int colour) { return ((colour & 1) << 2) | (colour & 2) | ((colour & 4) >> 2) | (colour & 8); }
 
 std::string utf8(char32_t c) {
   std::string out;
@@ -94,15 +92,13 @@ std::string case_label(const ::testing::TestParamInfo<Case>& tested) {
   return tested.param.label;
 }
 template <class Case>
-  requires requires(const Case& c) { c.label; }
-void PrintTo(const Case& c, std::ostream* out) {
-  *out << c.label;
-}
+requires requires(const Case& c) { c.label; }
+void PrintTo(const Case& c, std::ostream* out) { *out << c.label; }
 
 class demo {
  public:
-  explicit demo(pty_options options = {})
-      : rows_(options.rows), terminal_({CONSOLE_DEMO_PATH}, std::move(options)) {}
+  explicit demo(const pty_options& options = {})
+      : rows_(options.rows), terminal_({CONSOLE_DEMO_PATH}, options) {}
 
   pty_terminal& terminal() { return terminal_; }
 
@@ -111,9 +107,8 @@ class demo {
   bool wait_ready() {
     const int last_row = std::min(rows_, 25);
     return terminal_.wait_until([&] {
-      return !terminal_.default_background(80, last_row) &&
-             terminal_.text(1, 1, 13) == "Console demo:" && terminal_.cursor_x() == echo_x &&
-             terminal_.cursor_y() == echo_y;
+      return !terminal_.default_background(80, last_row) && terminal_.text(1, 1, 13) == "Console demo:" &&
+             terminal_.cursor_x() == echo_x && terminal_.cursor_y() == echo_y;
     });
   }
 
@@ -191,12 +186,11 @@ TEST_P(TerminalColours, CharactersColoursAndCursorShowAsDrawn) {
   EXPECT_TRUE(t.cursor_blinking());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Terminals, TerminalColours,
-    ::testing::Values(colour_case{"Truecolor", {"COLORTERM=truecolor"}, true},
-                      colour_case{"Colorterm24bit", {"COLORTERM=24bit"}, true},
-                      colour_case{"SixteenColours", {"COLORTERM"}, false}),
-    case_label<colour_case>);
+INSTANTIATE_TEST_SUITE_P(Terminals, TerminalColours,
+                         ::testing::Values(colour_case{"Truecolor", {"COLORTERM=truecolor"}, true},
+                                           colour_case{"Colorterm24bit", {"COLORTERM=24bit"}, true},
+                                           colour_case{"SixteenColours", {"COLORTERM"}, false}),
+                         case_label<colour_case>);
 
 TEST(TerminalScreen, DrawingTheBottomRightCellScrollsNothing) {
   demo run;
@@ -230,8 +224,8 @@ TEST(TerminalScreen, WithoutUtf8BlocksStillLookLikeBlocksAndAllBytesAreAscii) {
   EXPECT_TRUE(end->exited);
 
   const std::string& bytes = t.output();
-  const auto high = std::find_if(bytes.begin(), bytes.end(),
-                                 [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  const auto high =
+      std::find_if(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
   EXPECT_EQ(high, bytes.end()) << "byte " << (high - bytes.begin()) << " of " << bytes.size()
                                << " is not ASCII";
 }
@@ -259,8 +253,7 @@ TEST_P(TerminalKeys, AreDecodedAndEchoed) {
   for (char32_t c : k.echoed) expected += utf8(c);
   const int length = static_cast<int>(k.echoed.size());
   const bool shown = t.wait_until([&] {
-    return t.text(echo_x, echo_y, length) == expected && t.cursor_x() == k.cursor_x &&
-           t.cursor_y() == echo_y;
+    return t.text(echo_x, echo_y, length) == expected && t.cursor_x() == k.cursor_x && t.cursor_y() == echo_y;
   });
   EXPECT_TRUE(shown) << "expected \"" << expected << "\" at " << echo_x << "," << echo_y
                      << ", cursor at column " << k.cursor_x << "\n"
@@ -287,8 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Backspace steps left and erases nothing.
         key_case{"Backspace", "ab\x7f", U"ab", echo_x + 1},
         // Enter arrives as 13, untranslated, and goes to the left edge.
-        key_case{"Enter", "\r", U"", 1},
-        key_case{"Utf8Character", "\xc3\xa9", U"\u00E9", echo_x + 1}),
+        key_case{"Enter", "\r", U"", 1}, key_case{"Utf8Character", "\xc3\xa9", U"\u00E9", echo_x + 1}),
     case_label<key_case>);
 
 TEST(TerminalKeys, CtrlGRingsTheBellAndDrawsNothing) {
@@ -369,10 +361,8 @@ TEST_P(TerminalEndingSignal, GivesTheTerminalBackAndDiesOfIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Demo, TerminalEndingSignal,
-    ::testing::Values(ending_case{"Sigterm", {}, SIGTERM, SIGTERM},
-                      ending_case{"Sighup", {}, SIGHUP, SIGHUP},
-                      ending_case{"Sigint", {}, SIGINT, SIGINT},
-                      ending_case{"Sigquit", {}, SIGQUIT, SIGQUIT},
+    ::testing::Values(ending_case{"Sigterm", {}, SIGTERM, SIGTERM}, ending_case{"Sighup", {}, SIGHUP, SIGHUP},
+                      ending_case{"Sigint", {}, SIGINT, SIGINT}, ending_case{"Sigquit", {}, SIGQUIT, SIGQUIT},
                       ending_case{"Abort", {"CONSOLE_DEMO_CRASH=abort"}, 0, SIGABRT},
                       ending_case{"SegmentationFault", {"CONSOLE_DEMO_CRASH=segv"}, 0, SIGSEGV}),
     case_label<ending_case>);
@@ -424,24 +414,23 @@ TEST_P(TerminalHangUp, EndsTheProgramWithinASecond) {
 
   t.hang_up();
   const auto end = t.wait_exit(milliseconds(1000));
-  ASSERT_TRUE(end) << "still running after a hangup; state " << stat_of(pid).state
-                   << ", CPU ticks " << stat_of(pid).cpu_ticks;
+  ASSERT_TRUE(end) << "still running after a hangup; state " << stat_of(pid).state << ", CPU ticks "
+                   << stat_of(pid).cpu_ticks;
   EXPECT_EQ(end->exited, h.expected.exited);
   EXPECT_EQ(end->status, h.expected.status);
   EXPECT_EQ(end->signal, h.expected.signal);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Demo, TerminalHangUp,
-    ::testing::Values(hang_up_case{"SessionLeader", false, {false, 0, SIGHUP}},
-                      hang_up_case{"ForegroundJob", true, {true, 0, 0}}),
-    case_label<hang_up_case>);
+INSTANTIATE_TEST_SUITE_P(Demo, TerminalHangUp,
+                         ::testing::Values(hang_up_case{"SessionLeader", false, {false, 0, SIGHUP}},
+                                           hang_up_case{"ForegroundJob", true, {true, 0, 0}}),
+                         case_label<hang_up_case>);
 
 struct mode_case {
   const char* label;
   const char* term;
-  std::string enter_cursor;  // sent on taking the terminal
-  std::string leave_cursor;  // sent on giving it back
+  std::string enter_cursor;        // sent on taking the terminal
+  std::string leave_cursor;        // sent on giving it back
   std::vector<std::string> never;  // must not be sent at all
 };
 
@@ -471,9 +460,8 @@ TEST_P(TerminalCursorShape, UsesTheSequenceOfTheTerminal) {
 
 INSTANTIATE_TEST_SUITE_P(
     Demo, TerminalCursorShape,
-    ::testing::Values(
-        mode_case{"Xterm", "xterm-256color", "\x1b[3 q", "\x1b[0 q", {"\x1b[?2c", "\x1b[?0c"}},
-        mode_case{"Linux", "linux", "\x1b[?2c", "\x1b[?0c", {"\x1b[3 q", "\x1b[0 q"}}),
+    ::testing::Values(mode_case{"Xterm", "xterm-256color", "\x1b[3 q", "\x1b[0 q", {"\x1b[?2c", "\x1b[?0c"}},
+                      mode_case{"Linux", "linux", "\x1b[?2c", "\x1b[?0c", {"\x1b[3 q", "\x1b[0 q"}}),
     case_label<mode_case>);
 
 struct no_terminal_case {
@@ -495,14 +483,13 @@ TEST_P(NoTerminal, IsReportedInOneLineAndNothingIsTouched) {
   EXPECT_TRUE(same_settings(t.settings(), t.initial_settings()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Demo, NoTerminal,
-    ::testing::Values(
-        no_terminal_case{"Input", "</dev/null",
-                         "console_demo: standard input is not a terminal"},
-        no_terminal_case{"Output", ">/dev/null",
-                         "console_demo: standard output is not a terminal"}),
-    case_label<no_terminal_case>);
+INSTANTIATE_TEST_SUITE_P(Demo, NoTerminal,
+                         ::testing::Values(no_terminal_case{"Input", "</dev/null",
+                                                            "console_demo: standard input is not a terminal"},
+                                           no_terminal_case{
+                                               "Output", ">/dev/null",
+                                               "console_demo: standard output is not a terminal"}),
+                         case_label<no_terminal_case>);
 
 // ---------------------------------------------------------------------------
 // Window sizes
@@ -530,9 +517,8 @@ TEST(TerminalSize, TooSmallAsksForMoreAndAResizeBringsTheScreenBack) {
   t.send("k");
   t.resize(80, 25);
   EXPECT_TRUE(t.wait_until([&] {
-    return t.text(1, 1, static_cast<int>(title.size())) == title &&
-           t.text(echo_x, echo_y, 1) == "k" && t.cursor_x() == echo_x + 1 &&
-           !t.default_background(80, 25);
+    return t.text(1, 1, static_cast<int>(title.size())) == title && t.text(echo_x, echo_y, 1) == "k" &&
+           t.cursor_x() == echo_x + 1 && !t.default_background(80, 25);
   })) << t.screen_text();
 
   // Narrower again, then larger than needed: the screen at the top-left.

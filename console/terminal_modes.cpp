@@ -12,9 +12,7 @@ constexpr const char* below_everything = "\x1b[999;1H\r\n";
 const char* underline_cursor(const terminal_caps& caps) {
   return caps.linux_console ? "\x1b[?2c" : "\x1b[3 q";
 }
-const char* default_cursor(const terminal_caps& caps) {
-  return caps.linux_console ? "\x1b[?0c" : "\x1b[0 q";
-}
+const char* default_cursor(const terminal_caps& caps) { return caps.linux_console ? "\x1b[?0c" : "\x1b[0 q"; }
 
 std::string restore_modes(const terminal_caps& caps) {
   return std::string(default_cursor(caps)) + "\x1b[?25h" + "\x1b[?7h";
@@ -37,9 +35,7 @@ std::string enter_sequence(const terminal_caps& caps) {
   return std::string("\x1b[?7l") + underline_cursor(caps) + "\x1b[?25h";
 }
 
-std::string leave_sequence(const terminal_caps& caps) {
-  return reset_colours + restore_modes(caps);
-}
+std::string leave_sequence(const terminal_caps& caps) { return reset_colours + restore_modes(caps); }
 
 std::string leave_below_sequence(const terminal_caps& caps) {
   return std::string(reset_colours) + below_everything + restore_modes(caps);

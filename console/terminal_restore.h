@@ -10,11 +10,11 @@
 namespace console {
 
 struct restore_plan {
-  int input_fd = -1;   // whose settings are changed
-  int output_fd = -1;  // where the mode sequences go
-  int wake_fd = -1;    // write end of the key wait's self-pipe, or -1
-  termios saved{};     // the user's settings, put back
-  termios raw{};       // the console's settings
+  int input_fd = -1;             // whose settings are changed
+  int output_fd = -1;            // where the mode sequences go
+  int wake_fd = -1;              // write end of the key wait's self-pipe, or -1
+  termios saved{};               // the user's settings, put back
+  termios raw{};                 // the console's settings
   std::string_view enter;        // mode sequence on taking the terminal
   std::string_view leave;        // ... on giving it back at the normal end
   std::string_view leave_below;  // ... on giving it back from a signal

@@ -10,15 +10,13 @@ namespace console {
 
 namespace {
 
-constexpr std::string_view size_message =
-    "Please make this window at least 80 columns by 24 rows.";
+constexpr std::string_view size_message = "Please make this window at least 80 columns by 24 rows.";
 
 }  // namespace
 
 terminal_size read_terminal_size(int fd) {
   winsize reported{};
-  if (::ioctl(fd, TIOCGWINSZ, &reported) != 0 || reported.ws_col == 0 || reported.ws_row == 0)
-    return {};
+  if (::ioctl(fd, TIOCGWINSZ, &reported) != 0 || reported.ws_col == 0 || reported.ws_row == 0) return {};
   return {reported.ws_col, reported.ws_row};
 }
 

@@ -16,7 +16,7 @@ TEST(TerminalFit, DecidesHowManyRowsShow) {
     int rows_seen;
   };
   const fit_case cases[] = {
-      {{80, 25}, 25}, {{80, 24}, 24}, {{80, 23}, 0},  {{79, 25}, 0},
+      {{80, 25}, 25},  {{80, 24}, 24},  {{80, 23}, 0}, {{79, 25}, 0},
       {{200, 60}, 25}, {{132, 24}, 24}, {{20, 10}, 0}, {{79, 60}, 0},
   };
   for (const fit_case& c : cases) {
@@ -56,8 +56,7 @@ TEST(TerminalFit, MessageIsWrappedAtWordsToFitTheWidth) {
       {{12, 2}, {"Please make", "this window"}},
       // A word longer than the line is cut where the line ends.
       {{5, 20},
-       {"Pleas", "e", "make", "this", "windo", "w at", "least", "80", "colum", "ns by", "24",
-        "rows."}},
+       {"Pleas", "e", "make", "this", "windo", "w at", "least", "80", "colum", "ns by", "24", "rows."}},
   };
   for (const message_case& c : cases) {
     SCOPED_TRACE(std::to_string(c.size.columns) + "x" + std::to_string(c.size.rows));

@@ -69,8 +69,8 @@ std::string standard_value_notice(const entry_text& size) {
   // following decade's 10.
   const int* above = std::upper_bound(std::begin(e24), std::end(e24), value->m);
   const int low = *(above - 1);
-  const std::string high = above == std::end(e24) ? ohms_text(10, value->exponent + 1)
-                                                  : ohms_text(*above, value->exponent);
+  const std::string high =
+      above == std::end(e24) ? ohms_text(10, value->exponent + 1) : ohms_text(*above, value->exponent);
   return "Not a standard value; nearest E24 values: " + ohms_text(low, value->exponent) + " and " + high +
          " ohms";
 }

@@ -40,8 +40,10 @@ inline std::string spell(const entry_text& size) {
   for (std::size_t i = 0; i < 9; ++i) {
     if (i) text += ' ';
     const int c = size[i];
-    if (c >= 32 && c < 127) text += static_cast<char>(c);
-    else text += std::to_string(c);
+    if (c >= 32 && c < 127)
+      text += static_cast<char>(c);
+    else
+      text += std::to_string(c);
   }
   return text;
 }

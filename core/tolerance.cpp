@@ -16,12 +16,9 @@ constexpr float ten_percent = std::bit_cast<float>(0x3DCCCCCDu);
 constexpr float twenty_percent = std::bit_cast<float>(0x3E4CCCCDu);
 
 constexpr tolerance_choice choices[] = {
-    {enter_key, five_percent, "(5%)", "GOLD"},
-    {'a', five_percent, "(5%)", "GOLD"},
-    {'A', five_percent, "(5%)", "GOLD"},
-    {'b', ten_percent, "(10%)", "SILVER"},
-    {'B', ten_percent, "(10%)", "SILVER"},
-    {'c', twenty_percent, "(20%)", "NONE"},
+    {enter_key, five_percent, "(5%)", "GOLD"}, {'a', five_percent, "(5%)", "GOLD"},
+    {'A', five_percent, "(5%)", "GOLD"},       {'b', ten_percent, "(10%)", "SILVER"},
+    {'B', ten_percent, "(10%)", "SILVER"},     {'c', twenty_percent, "(20%)", "NONE"},
     {'C', twenty_percent, "(20%)", "NONE"},
 };
 

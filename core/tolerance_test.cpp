@@ -22,8 +22,8 @@ TEST(ToleranceChoices, EachKeyChoosesItsFractionLabelAndBand) {
     const char* t;
     const char* band4;
   } rows[] = {
-      {13, 0x3D4CCCCD, "(5%)", "GOLD"},   {'a', 0x3D4CCCCD, "(5%)", "GOLD"},
-      {'A', 0x3D4CCCCD, "(5%)", "GOLD"},  {'b', 0x3DCCCCCD, "(10%)", "SILVER"},
+      {13, 0x3D4CCCCD, "(5%)", "GOLD"},     {'a', 0x3D4CCCCD, "(5%)", "GOLD"},
+      {'A', 0x3D4CCCCD, "(5%)", "GOLD"},    {'b', 0x3DCCCCCD, "(10%)", "SILVER"},
       {'B', 0x3DCCCCCD, "(10%)", "SILVER"}, {'c', 0x3E4CCCCD, "(20%)", "NONE"},
       {'C', 0x3E4CCCCD, "(20%)", "NONE"},
   };
@@ -62,14 +62,17 @@ TEST_F(TolerancePrompt, AcceptsTheChoosingKeysAndQuitsOnQ) {
       {"\r", entry_result::accepted, 13, 0},
       {"a", entry_result::accepted, 'a', 0},
       {"C", entry_result::accepted, 'C', 0},
-      {"5d \b\x1b" "b", entry_result::accepted, 'b', 0},
+      {"5d \b\x1b"
+       "b",
+       entry_result::accepted, 'b', 0},
       {"q4", entry_result::quit, 'q', 1},
       {"Q", entry_result::quit, 'Q', 0},
       {"\0B"sv, entry_result::accepted, 'B', 0},  // Page Down's kind of key: 0, then a code
       {"\0Q"sv, entry_result::quit, 'Q', 0},
   };
   for (const case_& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "keys of length " << c.keys.size() << " ending " << int(c.keys.back()));
+    SCOPED_TRACE(::testing::Message()
+                 << "keys of length " << c.keys.size() << " ending " << int(c.keys.back()));
     console::testing::memory_host h;
     console::host_binding b(h);
     console::constream stream;

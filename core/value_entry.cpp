@@ -45,6 +45,7 @@ struct state_row {
 
 // Where each key leads. Backspace goes back to the state in which the
 // character it removes was accepted; Enter ends only after a whole number.
+// clang-format off
 //                               1-9              0                 .             Enter   Backspace       q Q
 constexpr state_row table[] = {
     {state::start,   0, {to(state::n),    ignore,           to(state::p),  ignore, ignore,              quit}},
@@ -59,6 +60,7 @@ constexpr state_row table[] = {
     {state::nd0000,  6, {ignore,          to(state::nd00000), ignore,      end,    to(state::nd000),    quit}},
     {state::nd00000, 7, {ignore,          end_with_it,      ignore,        end,    to(state::nd0000),   quit}},
 };
+// clang-format on
 
 constexpr bool rows_in_state_order() {
   for (std::size_t i = 0; i < std::size(table); ++i)

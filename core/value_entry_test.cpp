@@ -67,7 +67,10 @@ TEST_F(ValueEntry, AcceptedEntriesLeaveTheirCharactersInSize) {
       {"no removed zero stays a digit", "1000\b\b\b.5", "1 . 5 8 8 0 0 0 0", "1.5      ", 0},
       {"one zero removed", "12000\b\r", "1 2 0 0 13 8 0 0 0", "1200     ", 0},
       {"three zeros removed", "12000\b\b\b\r", "1 2 13 8 8 8 0 0 0", "12       ", 0},
-      {"a two-code key: 0 ignored, its second code judged", "4\0" "7\r"sv, "4 7 13 0 0 0 0 0 0", "47       ", 0},
+      {"a two-code key: 0 ignored, its second code judged",
+       "4\0"
+       "7\r"sv,
+       "4 7 13 0 0 0 0 0 0", "47       ", 0},
   };
   for (const entry& e : entries) {
     SCOPED_TRACE(e.label);

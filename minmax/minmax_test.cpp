@@ -83,8 +83,9 @@ TEST_F(Minmax, ATypicalCalculationShowsItsWholeScreen) {
   for (int y = 1; y <= 25; ++y) {
     std::string row = row_text(s, y);
     for (const text_at& t : texts)
-      if (t.y == y) row.replace(static_cast<std::size_t>(t.x - 1), std::string_view(t.text).size(),
-                                std::string_view(t.text).size(), ' ');
+      if (t.y == y)
+        row.replace(static_cast<std::size_t>(t.x - 1), std::string_view(t.text).size(),
+                    std::string_view(t.text).size(), ' ');
     EXPECT_EQ(row, std::string(80, ' ')) << "row " << y;
   }
   EXPECT_TRUE(blank_blue(s, 12));
@@ -101,8 +102,7 @@ TEST_F(Minmax, TheEntryAndThePromptStandOnRow12) {
   EXPECT_EQ(row_text(entry, 21, 33, 52), " <Q> anytime = QUIT ");
   EXPECT_TRUE(blank_blue(entry, 24));
   const screen& tolerance = waiting_for_key(3);
-  EXPECT_EQ(row_text(tolerance, 12, 18, 66),
-            "  Enter tolerance value (A=5%, B=10% or C=20%)   ");
+  EXPECT_EQ(row_text(tolerance, 12, 18, 66), "  Enter tolerance value (A=5%, B=10% or C=20%)   ");
   EXPECT_EQ(tolerance.cursor, (position{65, 12}));
 }
 

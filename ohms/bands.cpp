@@ -29,7 +29,9 @@ static_assert(in_colour_order(), "the table is looked up by colour");
 
 }  // namespace
 
-const band_colour_entry& band_colour_info(band_colour colour) { return table[static_cast<std::size_t>(colour)]; }
+const band_colour_entry& band_colour_info(band_colour colour) {
+  return table[static_cast<std::size_t>(colour)];
+}
 
 band_colour digit_colour(std::uint8_t digit_character) { return table[digit_character - '0'].colour; }
 
@@ -48,18 +50,27 @@ std::optional<band_set> derive_bands(const core::entry_text& size) {
   if (!pattern) return std::nullopt;
   switch (*pattern) {
     case core::entry_pattern::single_digit:
-      return band_set{*pattern, digit_colour(c1), band_colour::BLACK, band_colour::GOLD,
-                      {character_piece(c1), {}, {}}};
+      return band_set{
+          *pattern, digit_colour(c1), band_colour::BLACK, band_colour::GOLD, {character_piece(c1), {}, {}}};
     case core::entry_pattern::two_digit: {
       const int zeros = core::zero_count(size);
-      return band_set{*pattern, digit_colour(c1), digit_colour(c2), multiplier_colour(zeros),
+      return band_set{*pattern,
+                      digit_colour(c1),
+                      digit_colour(c2),
+                      multiplier_colour(zeros),
                       {character_piece(c1), character_piece(c2), core::zeros_piece(zeros)}};
     }
     case core::entry_pattern::digit_point_digit:
-      return band_set{*pattern, digit_colour(c1), digit_colour(c3), band_colour::GOLD,
+      return band_set{*pattern,
+                      digit_colour(c1),
+                      digit_colour(c3),
+                      band_colour::GOLD,
                       {character_piece(c1), character_piece(c2), character_piece(c3)}};
     case core::entry_pattern::point_digit_digit:
-      return band_set{*pattern, digit_colour(c2), digit_colour(c3), band_colour::SILVER,
+      return band_set{*pattern,
+                      digit_colour(c2),
+                      digit_colour(c3),
+                      band_colour::SILVER,
                       {character_piece(c1), character_piece(c2), character_piece(c3)}};
   }
   return std::nullopt;

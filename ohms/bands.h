@@ -11,13 +11,27 @@
 
 namespace ohms {
 
-enum class band_colour { BLACK, BROWN, RED, ORANGE, YELLOW, GREEN, BLUE, PURPLE, GRAY, WHITE, GOLD, SILVER, NONE };
+enum class band_colour {
+  BLACK,
+  BROWN,
+  RED,
+  ORANGE,
+  YELLOW,
+  GREEN,
+  BLUE,
+  PURPLE,
+  GRAY,
+  WHITE,
+  GOLD,
+  SILVER,
+  NONE
+};
 
 struct band_colour_entry {
   band_colour colour;
-  const char* name;                             // as shown beside the band
-  int digit;                                    // in a digit band; -1 for none
-  console::constream ohms_streams::*painter;    // the stream that paints its blocks
+  const char* name;                           // as shown beside the band
+  int digit;                                  // in a digit band; -1 for none
+  console::constream ohms_streams::*painter;  // the stream that paints its blocks
 };
 
 // The thirteen band colours. A SILVER band is painted dark gray through GRAY;

@@ -53,8 +53,9 @@ TEST(DeriveBands, KeyedValuesGiveTheirBandsAndReadout) {
 
 TEST(DeriveBands, ASizeOfNoFormIsReported) {
   using core::entry_text;
-  for (const entry_text& size : {entry_text{}, entry_text{'0', 13}, entry_text{'4', 'x'}, entry_text{'4', '.', 13},
-                                 entry_text{'.', '4', 13}, entry_text{'.', '.', '4'}, entry_text{'q'}}) {
+  for (const entry_text& size :
+       {entry_text{}, entry_text{'0', 13}, entry_text{'4', 'x'}, entry_text{'4', '.', 13},
+        entry_text{'.', '4', 13}, entry_text{'.', '.', '4'}, entry_text{'q'}}) {
     SCOPED_TRACE(::testing::Message() << int(size[0]) << " " << int(size[1]) << " " << int(size[2]));
     EXPECT_FALSE(derive_bands(size));
   }
@@ -82,7 +83,8 @@ TEST(BandColours, NamesDigitsAndPaintingStreams) {
     EXPECT_EQ(e.painter, r.painter);
     EXPECT_EQ(band_colour_named(r.name), r.colour);
   }
-  for (int d = 0; d <= 9; ++d) EXPECT_EQ(band_colour_info(digit_colour(static_cast<std::uint8_t>('0' + d))).digit, d);
+  for (int d = 0; d <= 9; ++d)
+    EXPECT_EQ(band_colour_info(digit_colour(static_cast<std::uint8_t>('0' + d))).digit, d);
   for (int zeros = 0; zeros <= 6; ++zeros) EXPECT_EQ(band_colour_info(multiplier_colour(zeros)).digit, zeros);
 }
 

@@ -66,7 +66,7 @@ TEST_F(OhmsTerminal, TheBareResistorAndTheFixedScreen) {
   const char* lead = "      █     ";
   const char* body = "████████████";
   const char* rows[] = {lead, lead, "▄▄▄▄▄▄█▄▄▄▄▄", body, body, body, body, body,
-                        body, body, body, body, body, lead, lead};
+                        body, body, body,           body, body, lead, lead};
   for (int y = 3; y <= 17; ++y) {
     SCOPED_TRACE(y);
     EXPECT_EQ(term.text(15, y, 12), rows[y - 3]);

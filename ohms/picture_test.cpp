@@ -54,8 +54,9 @@ TEST(Picture, TheBareResistor) {
   const char* lead = "      █     ";
   const char* body = "████████████";
   const std::string expected[] = {lead, lead, "▄▄▄▄▄▄█▄▄▄▄▄", body, body, body, body, body,
-                                  body, body, body, body, body, lead, lead};
-  for (int row = 3; row <= 17; ++row) EXPECT_EQ(row_text(model(), row, 15, 26), expected[row - 3]) << picture(model());
+                                  body, body, body,           body, body, lead, lead};
+  for (int row = 3; row <= 17; ++row)
+    EXPECT_EQ(row_text(model(), row, 15, 26), expected[row - 3]) << picture(model());
   for (int row = 3; row <= 17; ++row)
     for (int x = 15; x <= 26; ++x) EXPECT_EQ(model().at(x, row).attr, body_colour) << x << "," << row;
   EXPECT_EQ(row_text(model(), 5, 14, 14), " ");
@@ -80,7 +81,8 @@ TEST(Picture, EachFormPaintsInItsOwnOrderAndTheToleranceBandLast) {
     paint(r.keys, r.tolerance, h);
     std::vector<std::pair<int, int>> runs;
     for (const auto& w : h.writes())
-      if (w.at.x == 15 && w.written.ch == 219) runs.emplace_back(w.at.y, console::text_colour(w.written.attr));
+      if (w.at.x == 15 && w.written.ch == 219)
+        runs.emplace_back(w.at.y, console::text_colour(w.written.attr));
     EXPECT_EQ(runs, r.order);
   }
 }

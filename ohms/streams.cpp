@@ -16,10 +16,10 @@ struct band_stream_colours {
 
 // Text colours are those the band colour table asks of its painting streams.
 constexpr band_stream_colours band_streams[] = {
-    {&ohms_streams::BLACK, 0, 7},   {&ohms_streams::BROWN, 6, 7},  {&ohms_streams::RED, 4, 7},
+    {&ohms_streams::BLACK, 0, 7},   {&ohms_streams::BROWN, 6, 7},   {&ohms_streams::RED, 4, 7},
     {&ohms_streams::ORANGE, 12, 7}, {&ohms_streams::YELLOW, 14, 7}, {&ohms_streams::GREEN, 2, 7},
-    {&ohms_streams::BLUE, 1, 7},    {&ohms_streams::PURPLE, 5, 7}, {&ohms_streams::GRAY, 8, 7},
-    {&ohms_streams::WHITE, 15, 7},  {&ohms_streams::GOLD, 14, 6},  {&ohms_streams::SILVER, 7, 6},
+    {&ohms_streams::BLUE, 1, 7},    {&ohms_streams::PURPLE, 5, 7},  {&ohms_streams::GRAY, 8, 7},
+    {&ohms_streams::WHITE, 15, 7},  {&ohms_streams::GOLD, 14, 6},   {&ohms_streams::SILVER, 7, 6},
 };
 
 }  // namespace

@@ -48,8 +48,7 @@ int demo() {
   for (int colour = 0; colour < 16; ++colour) {
     char label[3];
     std::snprintf(label, sizeof label, "%02d", colour);
-    palette << setxy(1 + 5 * colour, 7) << setclr(colour) << setbk(0) << label << full_block
-            << full_block;
+    palette << setxy(1 + 5 * colour, 7) << setclr(colour) << setbk(0) << label << full_block << full_block;
   }
 
   // The bottom-right cell in b's colours, painted by clearing a window of one

@@ -34,10 +34,22 @@ using clock = std::chrono::steady_clock;
 constexpr milliseconds tick{10};
 
 constexpr std::array<rgb, 16> text_mode_palette = {{
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+    {0x00, 0x00, 0x00},
+    {0x00, 0x00, 0xAA},
+    {0x00, 0xAA, 0x00},
+    {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00},
+    {0xAA, 0x00, 0xAA},
+    {0xAA, 0x55, 0x00},
+    {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55},
+    {0x55, 0x55, 0xFF},
+    {0x55, 0xFF, 0x55},
+    {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55},
+    {0xFF, 0x55, 0xFF},
+    {0xFF, 0xFF, 0x55},
+    {0xFF, 0xFF, 0xFF},
 }};
 
 struct vterm_free_deleter {
@@ -63,9 +75,8 @@ void append_utf8(char32_t c, std::string& out) {
 }
 
 int code_points(std::string_view utf8) {
-  return static_cast<int>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
+  return static_cast<int>(std::count_if(
+      utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 // The environment as execve takes it: the defaults, then the test's entries.
@@ -141,8 +152,8 @@ void default_signals() {
   ::_exit(128 + died_of);
 }
 
-[[noreturn]] void run_child(int master, int slave, char* const* argv, char* const* envp,
-                            bool as_job, int report_fd) {
+[[noreturn]] void run_child(int master, int slave, char* const* argv, char* const* envp, bool as_job,
+                            int report_fd) {
   ::close(master);
   if (::login_tty(slave) != 0) child_fail("login_tty");
   default_signals();
@@ -157,14 +168,10 @@ void default_signals() {
 }  // namespace
 
 void PrintTo(cursor_shape shape, std::ostream* out) {
-  *out << (shape == cursor_shape::block       ? "block"
-           : shape == cursor_shape::underline ? "underline"
-                                              : "bar");
+  *out << (shape == cursor_shape::block ? "block" : shape == cursor_shape::underline ? "underline" : "bar");
 }
 
-rgb text_mode_rgb(int colour) {
-  return text_mode_palette.at(static_cast<std::size_t>(colour & 0x0F));
-}
+rgb text_mode_rgb(int colour) { return text_mode_palette.at(static_cast<std::size_t>(colour & 0x0F)); }
 
 struct pty_terminal::impl {
   unique_fd master;
@@ -190,7 +197,7 @@ struct pty_terminal::impl {
     if (prop == VTERM_PROP_CURSORVISIBLE) self->cursor_visible = value->boolean;
     if (prop == VTERM_PROP_CURSORBLINK) self->cursor_blinking = value->boolean;
     if (prop == VTERM_PROP_CURSORSHAPE) {
-      self->shape = value->number == VTERM_PROP_CURSORSHAPE_UNDERLINE ? cursor_shape::underline
+      self->shape = value->number == VTERM_PROP_CURSORSHAPE_UNDERLINE  ? cursor_shape::underline
                     : value->number == VTERM_PROP_CURSORSHAPE_BAR_LEFT ? cursor_shape::bar
                                                                        : cursor_shape::block;
     }
@@ -276,7 +283,7 @@ pty_terminal::pty_terminal(std::vector<std::string> argv, int columns, int rows,
                            std::vector<std::string> environment)
     : pty_terminal(std::move(argv), pty_options{columns, rows, std::move(environment), false}) {}
 
-pty_terminal::pty_terminal(std::vector<std::string> argv, pty_options options)
+pty_terminal::pty_terminal(std::vector<std::string> argv, const pty_options& options)
     : impl_(std::make_unique<impl>()) {
   impl_->start_emulator(options.columns, options.rows);
 
@@ -313,8 +320,7 @@ pty_terminal::pty_terminal(std::vector<std::string> argv, pty_options options)
     return;
   }
   if (child == 0)
-    run_child(master, slave, argv_pointers.data(), envp_pointers.data(), options.as_job,
-              report_write.get());
+    run_child(master, slave, argv_pointers.data(), envp_pointers.data(), options.as_job, report_write.get());
 
   impl_->leader = child;
   impl_->program = child;
@@ -450,13 +456,9 @@ char32_t pty_terminal::character(int x, int y) const {
   return c == 0 || c == static_cast<std::uint32_t>(-1) ? U' ' : static_cast<char32_t>(c);
 }
 
-rgb pty_terminal::foreground(int x, int y) const {
-  return impl_->to_rgb(impl_->shown_foreground(x, y));
-}
+rgb pty_terminal::foreground(int x, int y) const { return impl_->to_rgb(impl_->shown_foreground(x, y)); }
 
-rgb pty_terminal::background(int x, int y) const {
-  return impl_->to_rgb(impl_->shown_background(x, y));
-}
+rgb pty_terminal::background(int x, int y) const { return impl_->to_rgb(impl_->shown_background(x, y)); }
 
 bool pty_terminal::default_foreground(int x, int y) const {
   const VTermColor c = impl_->shown_foreground(x, y);
@@ -513,8 +515,7 @@ void pty_terminal::hang_up() { impl_->master.reset(); }
 
 termios pty_terminal::settings() const {
   termios now{};
-  if (::tcgetattr(impl_->slave.get(), &now) != 0)
-    ADD_FAILURE() << "tcgetattr: " << std::strerror(errno);
+  if (::tcgetattr(impl_->slave.get(), &now) != 0) ADD_FAILURE() << "tcgetattr: " << std::strerror(errno);
   return now;
 }
 

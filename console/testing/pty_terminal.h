@@ -58,7 +58,7 @@ class pty_terminal {
   // LANG=C.UTF-8).
   explicit pty_terminal(std::vector<std::string> argv, int columns = 80, int rows = 25,
                         std::vector<std::string> environment = {});
-  pty_terminal(std::vector<std::string> argv, pty_options options);
+  pty_terminal(std::vector<std::string> argv, const pty_options& options);
   ~pty_terminal();  // kills the program if it still runs
 
   pty_terminal(const pty_terminal&) = delete;
@@ -88,9 +88,9 @@ class pty_terminal {
 
   // The emulator's screen, positions counted from 1.
   std::string text(int x, int y, int length) const;  // UTF-8; blank cells as spaces
-  std::string row(int y) const;                       // the whole row, trailing blanks kept
-  std::string screen_text() const;                    // every row, one line each
-  char32_t character(int x, int y) const;             // U+0020 for a blank cell
+  std::string row(int y) const;                      // the whole row, trailing blanks kept
+  std::string screen_text() const;                   // every row, one line each
+  char32_t character(int x, int y) const;            // U+0020 for a blank cell
   // Colours as the cell shows them (reverse video taken into account).
   rgb foreground(int x, int y) const;
   rgb background(int x, int y) const;

@@ -32,8 +32,8 @@ constexpr std::size_t closing_question_read = 6;
 constexpr int cell_width = 10;
 constexpr int cell_height = 20;
 constexpr int font_size = 16;
-constexpr int baseline = 15;       // from the top of a cell
-constexpr int cursor_height = 2;   // the underline cursor, at the foot of its cell
+constexpr int baseline = 15;      // from the top of a cell
+constexpr int cursor_height = 2;  // the underline cursor, at the foot of its cell
 
 // The sixteen colours of the text mode, by colour number.
 constexpr std::array<std::string_view, 16> palette = {
@@ -96,7 +96,8 @@ void draw_blocks(std::ostringstream& svg, const screen& s) {
         continue;
       }
       int end = x + 1;
-      while (end <= console::columns && s.at(end, y).ch == first.ch && text_fill(s.at(end, y)) == text_fill(first))
+      while (end <= console::columns && s.at(end, y).ch == first.ch &&
+             text_fill(s.at(end, y)) == text_fill(first))
         ++end;
       const int top = (y - 1) * cell_height + (first.ch == lower_half_block ? cell_height / 2 : 0);
       const int height = first.ch == lower_half_block ? cell_height / 2 : cell_height;
@@ -185,7 +186,8 @@ int main(int argc, char** argv) {
   }
 
   if (host.history().size() <= closing_question_read) {
-    std::fprintf(stderr, "ohms_screenshot: ohms read only %zu keys of \"4700\\rAN\"\n", host.history().size());
+    std::fprintf(stderr, "ohms_screenshot: ohms read only %zu keys of \"4700\\rAN\"\n",
+                 host.history().size());
     return 1;
   }
   const screen& shot = host.history().at(closing_question_read);

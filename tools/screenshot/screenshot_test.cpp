@@ -106,9 +106,9 @@ TEST_F(Screenshot, BackgroundsCoverEveryCellOnce) {
 }
 
 TEST_F(Screenshot, ShowsTheTitleTheBandNamesAndTheReadout) {
-  for (const char* text : {">* *  OHMS CONVERSION * *<", ">YELLOW<", ">PURPLE<", ">RED<", ">GOLD<",
-                           ">4700 ohms<", ">Tolerance Range (5%)<", ">MIN: 4465 ohms<", ">MAX: 4935 ohms<",
-                           ">Do another calculation? (Y/n)<"})
+  for (const char* text :
+       {">* *  OHMS CONVERSION * *<", ">YELLOW<", ">PURPLE<", ">RED<", ">GOLD<", ">4700 ohms<",
+        ">Tolerance Range (5%)<", ">MIN: 4465 ohms<", ">MAX: 4935 ohms<", ">Do another calculation? (Y/n)<"})
     EXPECT_NE(svg.find(text), std::string::npos) << text;
 }
 
@@ -126,7 +126,8 @@ TEST_F(Screenshot, PaintsTheBandsOnTheResistor) {
 
   // The gold band's cells are yellow on brown, and the screen is blue.
   EXPECT_NE(svg.find("fill=\"#AA5500\""), std::string::npos);
-  EXPECT_NE(svg.find("<rect x=\"0\" y=\"0\" width=\"800\" height=\"20\" fill=\"#0000AA\"/>"), std::string::npos);
+  EXPECT_NE(svg.find("<rect x=\"0\" y=\"0\" width=\"800\" height=\"20\" fill=\"#0000AA\"/>"),
+            std::string::npos);
 }
 
 TEST_F(Screenshot, PutsTheCursorUnderTheYOfTheQuestion) {
