@@ -4,64 +4,39 @@
 
 #include <cstring>
 
+#include "console/testing/pty_checks.h"
 #include "console/testing/pty_terminal.h"
 
 namespace {
 
+using console::testing::ended_cleanly;
 using console::testing::pty_terminal;
-using console::testing::same_settings;
-using console::testing::text_mode_rgb;
+using console::testing::shows_colours;
 
 class MinmaxTerminal : public ::testing::Test {
  protected:
-  MinmaxTerminal() : before(term.initial_settings()) {}
-
   // Waits for the value prompt of a fresh calculation.
   void await_value_prompt() {
-    ASSERT_TRUE(term.wait_for_text(28, 12, "Enter resistor value in ohms: ")) << screen();
-    ASSERT_TRUE(term.wait_until([&] { return term.cursor_x() == 58 && term.cursor_y() == 12; })) << screen();
+    ASSERT_TRUE(term.wait_for_text(28, 12, "Enter resistor value in ohms: ")) << term.screen_text();
+    ASSERT_TRUE(term.wait_until([&] { return term.cursor_x() == 58 && term.cursor_y() == 12; }))
+        << term.screen_text();
   }
   void type_and_await(std::string_view keys, int x, int y, std::string_view text) {
     term.send(keys);
-    ASSERT_TRUE(term.wait_for_text(x, y, text)) << screen();
-  }
-  void expect_colours(int x, int y, int text, int background) {
-    EXPECT_EQ(term.foreground(x, y), text_mode_rgb(text)) << "text colour at " << x << "," << y;
-    EXPECT_EQ(term.background(x, y), text_mode_rgb(background)) << "background at " << x << "," << y;
-  }
-  // The program has ended as it should: status 0, a cleared light gray on
-  // black screen, the cursor at the top-left, the terminal's settings back.
-  void expect_clean_end() {
-    const auto result = term.wait_exit();
-    ASSERT_TRUE(result) << screen();
-    EXPECT_TRUE(result->exited);
-    EXPECT_EQ(result->status, 0);
-    for (int y = 1; y <= 25; ++y) {
-      EXPECT_EQ(term.row(y), std::string(80, ' ')) << "row " << y;
-      for (int x : {1, 40, 80}) expect_colours(x, y, 7, 0);
-    }
-    EXPECT_EQ(term.cursor_x(), 1);
-    EXPECT_EQ(term.cursor_y(), 1);
-    EXPECT_TRUE(same_settings(term.settings(), before));
-  }
-  std::string screen() const {
-    std::string s = "\n";
-    for (int y = 1; y <= 25; ++y) s += term.row(y) + "|\n";
-    return s;
+    ASSERT_TRUE(term.wait_for_text(x, y, text)) << term.screen_text();
   }
 
   pty_terminal term{{MINMAX_PATH}};
-  termios before;
 };
 
 TEST_F(MinmaxTerminal, ATypicalCalculationThenN) {
   await_value_prompt();
-  expect_colours(28, 2, 14, 1);
+  EXPECT_TRUE(shows_colours(term, 28, 2, 14, 1));
   EXPECT_EQ(term.text(28, 2, 24), "* *  TOLERANCE RANGE * *");
   EXPECT_EQ(term.text(33, 21, 20), " <Q> anytime = QUIT ");
   EXPECT_EQ(term.text(19, 23, 48), "1K = 1000 ohms, 1M = 1000K ohms or 1000000 ohms ");
-  expect_colours(19, 23, 15, 1);
-  expect_colours(1, 1, 14, 1);
+  EXPECT_TRUE(shows_colours(term, 19, 23, 15, 1));
+  EXPECT_TRUE(shows_colours(term, 1, 1, 14, 1));
 
   type_and_await("4700\r", 20, 12, "Enter tolerance value (A=5%, B=10% or C=20%) ");
   EXPECT_EQ(term.cursor_x(), 65);
@@ -82,13 +57,13 @@ TEST_F(MinmaxTerminal, ATypicalCalculationThenN) {
   for (const line& l : lines) {
     SCOPED_TRACE(l.text);
     EXPECT_EQ(term.text(l.x, l.y, static_cast<int>(std::strlen(l.text))), l.text);
-    expect_colours(l.x, l.y, l.colour, 1);
+    EXPECT_TRUE(shows_colours(term, l.x, l.y, l.colour, 1));
   }
   EXPECT_EQ(term.row(12), std::string(80, ' '));
-  expect_colours(40, 12, 15, 1);
+  EXPECT_TRUE(shows_colours(term, 40, 12, 15, 1));
 
   term.send("N");
-  expect_clean_end();
+  EXPECT_TRUE(ended_cleanly(term));
 }
 
 TEST_F(MinmaxTerminal, YStartsAnotherCalculation) {
@@ -97,12 +72,12 @@ TEST_F(MinmaxTerminal, YStartsAnotherCalculation) {
   type_and_await("B", 28, 21, "Do another calculation? (Y/n) ");
   EXPECT_EQ(term.text(33, 15, 19), "MIN: 42.299999 ohms");
   term.send("Y");
-  ASSERT_TRUE(term.wait_until([&] { return term.text(33, 15, 4) == "    "; })) << screen();
+  ASSERT_TRUE(term.wait_until([&] { return term.text(33, 15, 4) == "    "; })) << term.screen_text();
   await_value_prompt();
   EXPECT_EQ(term.row(24), std::string(80, ' '));
   term.send("n");  // ignored at the value entry
   term.send("Q");
-  expect_clean_end();
+  EXPECT_TRUE(ended_cleanly(term));
 }
 
 TEST_F(MinmaxTerminal, WaysOut) {
@@ -118,17 +93,10 @@ TEST_F(MinmaxTerminal, WaysOut) {
   for (const way& w : ways) {
     SCOPED_TRACE(w.label);
     pty_terminal t({MINMAX_PATH});
-    const termios initial = t.initial_settings();
     ASSERT_TRUE(t.wait_for_text(28, 12, "Enter resistor value in ohms: "));
     t.send(w.before_question);
     t.send(w.key);
-    const auto result = t.wait_exit();
-    ASSERT_TRUE(result);
-    EXPECT_TRUE(result->exited);
-    EXPECT_EQ(result->status, 0);
-    EXPECT_EQ(t.row(12), std::string(80, ' '));
-    EXPECT_EQ(t.background(40, 12), text_mode_rgb(0));
-    EXPECT_TRUE(same_settings(t.settings(), initial));
+    EXPECT_TRUE(ended_cleanly(t));
   }
 }
 

@@ -18,18 +18,14 @@ namespace {
 using console::make_attribute;
 using console::position;
 using console::screen;
-using console::testing::blank;
 using console::testing::picture;
 using console::testing::row_text;
 using namespace std::literals;
 
 constexpr std::uint8_t on_blue(int text) { return make_attribute(text, 1); }
 
-// A space shows only its background, so blank means spaces on blue, whatever text colour.
 bool blank_blue(const screen& s, int y, int from = 1, int to = 80) {
-  for (int x = from; x <= to; ++x)
-    if (s.at(x, y).ch != ' ' || console::background_colour(s.at(x, y).attr) != 1) return false;
-  return true;
+  return console::testing::blank_on(s, y, from, to, 1);
 }
 
 class Minmax : public ::testing::Test {
@@ -44,9 +40,8 @@ class Minmax : public ::testing::Test {
   const screen& waiting_for_key(std::size_t n) const { return keys.history().at(n); }
 
   void expect_exit_screen() const {
-    const screen& s = console::current_screen();
-    for (int y = 1; y <= 25; ++y) ASSERT_TRUE(blank(s, y, 1, 80, make_attribute(7, 0))) << picture(s);
-    EXPECT_EQ(s.cursor, (position{1, 1}));
+    EXPECT_TRUE(console::testing::cleared_for_exit(console::current_screen()))
+        << picture(console::current_screen());
   }
 
   console::testing::memory_host keys;

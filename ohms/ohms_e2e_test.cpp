@@ -4,65 +4,44 @@
 
 #include <cstring>
 
+#include "console/testing/pty_checks.h"
 #include "console/testing/pty_terminal.h"
 
 namespace {
 
+using console::testing::ended_cleanly;
 using console::testing::pty_terminal;
-using console::testing::same_settings;
+using console::testing::shows_colours;
 using console::testing::text_mode_rgb;
 
 class OhmsTerminal : public ::testing::Test {
  protected:
-  OhmsTerminal() : before(term.initial_settings()) {}
-
   void await_value_prompt() {
-    ASSERT_TRUE(term.wait_for_text(28, 20, "Enter resistor value in ohms: ")) << screen();
-    ASSERT_TRUE(term.wait_until([&] { return term.cursor_x() == 58 && term.cursor_y() == 20; })) << screen();
+    ASSERT_TRUE(term.wait_for_text(28, 20, "Enter resistor value in ohms: ")) << term.screen_text();
+    ASSERT_TRUE(term.wait_until([&] { return term.cursor_x() == 58 && term.cursor_y() == 20; }))
+        << term.screen_text();
   }
   void await_question() {
-    ASSERT_TRUE(term.wait_for_text(28, 21, "Do another calculation? (Y/n) ")) << screen();
-    ASSERT_TRUE(term.wait_until([&] { return term.cursor_x() == 53 && term.cursor_y() == 21; })) << screen();
-  }
-  void expect_colours(int x, int y, int text, int background) {
-    EXPECT_EQ(term.foreground(x, y), text_mode_rgb(text)) << "text colour at " << x << "," << y;
-    EXPECT_EQ(term.background(x, y), text_mode_rgb(background)) << "background at " << x << "," << y;
+    ASSERT_TRUE(term.wait_for_text(28, 21, "Do another calculation? (Y/n) ")) << term.screen_text();
+    ASSERT_TRUE(term.wait_until([&] { return term.cursor_x() == 53 && term.cursor_y() == 21; }))
+        << term.screen_text();
   }
   // A band as the user sees it: its name, and twelve blocks in its colour.
   void expect_band(int row, const char* name, int colour) {
     SCOPED_TRACE(name);
     EXPECT_EQ(term.text(5, row, 7), std::string(name) + std::string(7 - std::strlen(name), ' '));
-    expect_colours(5, row, 15, 1);
+    EXPECT_TRUE(shows_colours(term, 5, row, 15, 1));
     EXPECT_EQ(term.text(15, row, 12), "████████████");
     for (int x = 15; x <= 26; ++x) EXPECT_EQ(term.foreground(x, row), text_mode_rgb(colour)) << x;
   }
-  void expect_clean_end() {
-    const auto result = term.wait_exit();
-    ASSERT_TRUE(result) << screen();
-    EXPECT_TRUE(result->exited);
-    EXPECT_EQ(result->status, 0);
-    for (int y = 1; y <= 25; ++y) {
-      EXPECT_EQ(term.row(y), std::string(80, ' ')) << "row " << y;
-      for (int x : {1, 20, 80}) expect_colours(x, y, 7, 0);
-    }
-    EXPECT_EQ(term.cursor_x(), 1);
-    EXPECT_EQ(term.cursor_y(), 1);
-    EXPECT_TRUE(same_settings(term.settings(), before));
-  }
-  std::string screen() const {
-    std::string s = "\n";
-    for (int y = 1; y <= 25; ++y) s += term.row(y) + "|\n";
-    return s;
-  }
 
   pty_terminal term{{OHMS_PATH}};
-  termios before;
 };
 
 TEST_F(OhmsTerminal, TheBareResistorAndTheFixedScreen) {
   await_value_prompt();
   EXPECT_EQ(term.text(32, 2, 24), "* *  OHMS CONVERSION * *");
-  expect_colours(32, 2, 14, 1);
+  EXPECT_TRUE(shows_colours(term, 32, 2, 14, 1));
   const char* lead = "      █     ";
   const char* body = "████████████";
   const char* rows[] = {lead, lead, "▄▄▄▄▄▄█▄▄▄▄▄", body, body, body, body, body,
@@ -70,20 +49,21 @@ TEST_F(OhmsTerminal, TheBareResistorAndTheFixedScreen) {
   for (int y = 3; y <= 17; ++y) {
     SCOPED_TRACE(y);
     EXPECT_EQ(term.text(15, y, 12), rows[y - 3]);
-    expect_colours(21, y, 7, 1);
+    EXPECT_TRUE(shows_colours(term, 21, y, 7, 1));
   }
   // The top edge: light gray below, the blue screen above.
-  expect_colours(15, 5, 7, 1);
+  EXPECT_TRUE(shows_colours(term, 15, 5, 7, 1));
   EXPECT_EQ(term.text(33, 21, 20), " <Q> anytime = QUIT ");
   EXPECT_EQ(term.text(19, 23, 48), "1K = 1000 ohms, 1M = 1000K ohms or 1000000 ohms ");
   term.send("Q");
-  expect_clean_end();
+  EXPECT_TRUE(ended_cleanly(term));
 }
 
 TEST_F(OhmsTerminal, TheTypicalRoad) {
   await_value_prompt();
   term.send("4700\r");
-  ASSERT_TRUE(term.wait_for_text(20, 20, "Enter tolerance value (A=5%, B=10% or C=20%) ")) << screen();
+  ASSERT_TRUE(term.wait_for_text(20, 20, "Enter tolerance value (A=5%, B=10% or C=20%) "))
+      << term.screen_text();
   term.send("A");
   await_question();
   expect_band(6, "YELLOW", 14);
@@ -92,23 +72,23 @@ TEST_F(OhmsTerminal, TheTypicalRoad) {
   expect_band(12, "GOLD", 14);
   EXPECT_EQ(term.background(15, 12), text_mode_rgb(6));
   EXPECT_EQ(term.text(30, 14, 9), "4700 ohms");
-  expect_colours(30, 14, 15, 1);
+  EXPECT_TRUE(shows_colours(term, 30, 14, 15, 1));
   EXPECT_EQ(term.text(50, 14, 20), "Tolerance Range (5%)");
-  expect_colours(50, 14, 14, 1);
+  EXPECT_TRUE(shows_colours(term, 50, 14, 14, 1));
   EXPECT_EQ(term.text(51, 15, 14), "MIN: 4465 ohms");
   EXPECT_EQ(term.text(51, 16, 14), "MAX: 4935 ohms");
-  expect_colours(51, 16, 10, 1);
+  EXPECT_TRUE(shows_colours(term, 51, 16, 10, 1));
   EXPECT_EQ(term.text(6, 24, 38), "Standard value: E6, E12 and E24 series");
-  expect_colours(6, 24, 12, 1);
+  EXPECT_TRUE(shows_colours(term, 6, 24, 12, 1));
   EXPECT_EQ(term.text(18, 20, 49), std::string(49, ' '));
   term.send("N");
-  expect_clean_end();
+  EXPECT_TRUE(ended_cleanly(term));
 }
 
 TEST_F(OhmsTerminal, PointDigitDigitWithB) {
   await_value_prompt();
   term.send(".47");
-  ASSERT_TRUE(term.wait_for_text(20, 20, "Enter tolerance value")) << screen();
+  ASSERT_TRUE(term.wait_for_text(20, 20, "Enter tolerance value")) << term.screen_text();
   term.send("b");
   await_question();
   expect_band(6, "YELLOW", 14);
@@ -119,7 +99,7 @@ TEST_F(OhmsTerminal, PointDigitDigitWithB) {
   EXPECT_EQ(term.text(51, 15, 18), "MIN: 0.423 ohms   ");
   EXPECT_EQ(term.text(51, 16, 15), "MAX: 0.517 ohms");
   term.send("n");
-  expect_clean_end();
+  EXPECT_TRUE(ended_cleanly(term));
 }
 
 TEST_F(OhmsTerminal, ToleranceCIsNoneOnTheBodyColour) {
@@ -133,11 +113,11 @@ TEST_F(OhmsTerminal, ToleranceCIsNoneOnTheBodyColour) {
   EXPECT_EQ(term.text(50, 14, 21), "Tolerance Range (20%)");
   term.send("Y");
   // A new calculation on a freshly drawn screen: the bands are gone.
-  ASSERT_TRUE(term.wait_until([&] { return term.text(5, 6, 3) == "   "; })) << screen();
+  ASSERT_TRUE(term.wait_until([&] { return term.text(5, 6, 3) == "   "; })) << term.screen_text();
   await_value_prompt();
   EXPECT_EQ(term.foreground(20, 10), text_mode_rgb(7));
   term.send("q");
-  expect_clean_end();
+  EXPECT_TRUE(ended_cleanly(term));
 }
 
 }  // namespace

@@ -15,7 +15,6 @@ namespace {
 using console::make_attribute;
 using console::position;
 using console::screen;
-using console::testing::blank;
 using console::testing::picture;
 using console::testing::row_text;
 using namespace std::literals;
@@ -23,9 +22,7 @@ using namespace std::literals;
 constexpr std::uint8_t on_blue(int text) { return make_attribute(text, 1); }
 
 bool blank_blue(const screen& s, int y, int from = 1, int to = 80) {
-  for (int x = from; x <= to; ++x)
-    if (s.at(x, y).ch != ' ' || console::background_colour(s.at(x, y).attr) != 1) return false;
-  return true;
+  return console::testing::blank_on(s, y, from, to, 1);
 }
 
 struct text_at {
@@ -102,8 +99,7 @@ TEST_F(Ohms, TheTypicalRoad) {
   EXPECT_EQ(s.cursor, (position{53, 21}));
 
   const screen& end = console::current_screen();
-  for (int y = 1; y <= 25; ++y) ASSERT_TRUE(blank(end, y, 1, 80, make_attribute(7, 0))) << picture(end);
-  EXPECT_EQ(end.cursor, (position{1, 1}));
+  EXPECT_TRUE(console::testing::cleared_for_exit(end)) << picture(end);
 }
 
 TEST_F(Ohms, ToleranceCShowsNoneOnTheBody) {
@@ -142,7 +138,7 @@ TEST_F(Ohms, TheLoopAndTheWaysOut) {
     EXPECT_EQ(h.keys_read(), static_cast<int>(w.reads));
     EXPECT_EQ(h.keys_left(), 0u);
     const screen& end = console::current_screen();
-    for (int y = 1; y <= 25; ++y) ASSERT_TRUE(blank(end, y, 1, 80, make_attribute(7, 0))) << picture(end);
+    EXPECT_TRUE(console::testing::cleared_for_exit(end)) << picture(end);
   }
 }
 

@@ -40,4 +40,16 @@ bool blank(const screen& s, int y, int from, int to, std::uint8_t attribute) {
   return true;
 }
 
+bool blank_on(const screen& s, int y, int from, int to, int background) {
+  for (int x = from; x <= to; ++x)
+    if (s.at(x, y).ch != ' ' || background_colour(s.at(x, y).attr) != background) return false;
+  return true;
+}
+
+bool cleared_for_exit(const screen& s) {
+  for (int y = 1; y <= rows; ++y)
+    if (!blank(s, y, 1, columns, make_attribute(7, 0))) return false;
+  return s.cursor == position{1, 1};
+}
+
 }  // namespace console::testing

@@ -19,4 +19,12 @@ std::string row_attributes(const screen& s, int y, int from = 1, int to = column
 // Whether every cell from `from` to `to` of row y is a space in `attribute`.
 bool blank(const screen& s, int y, int from, int to, std::uint8_t attribute);
 
+// Whether those cells are spaces on `background`, whatever their text colour:
+// a space shows only its background.
+bool blank_on(const screen& s, int y, int from, int to, int background);
+
+// Whether the screen is as both programs leave it: every cell a space in light
+// gray on black, the cursor at the top-left.
+bool cleared_for_exit(const screen& s);
+
 }  // namespace console::testing
