@@ -23,7 +23,7 @@ demo: build
 	@$(BUILD)/console/console_demo
 
 test: deps build
-	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS)
 
 deps:
 	@tools/ensure-deps
