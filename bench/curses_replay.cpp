@@ -23,19 +23,11 @@
 #include "bench/drain.h"
 #include "bench/emulator.h"
 #include "console/cp437.h"
+#include "console/palette.h"
 
 namespace bench {
 
 namespace {
-
-constexpr std::array<std::uint32_t, 16> text_mode = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
-
-constexpr int ansi_of(int colour) {
-  return ((colour & 1) << 2) | (colour & 2) | ((colour & 4) >> 2) | (colour & 8);
-}
 
 // One pair per text colour and background: pair 1 + text * 8 + background.
 constexpr int pair_of(std::uint8_t attr) {
@@ -83,10 +75,11 @@ void await_answer(int fd) {
     for (int background = 0; background < 8; ++background) {
       const int pair = 1 + text * 8 + background;
       if (mode == colour_mode::truecolor)
-        init_extended_pair(pair, static_cast<int>(text_mode[static_cast<std::size_t>(text)]),
-                           static_cast<int>(text_mode[static_cast<std::size_t>(background)]));
+        init_extended_pair(
+            pair, static_cast<int>(console::text_mode_palette[static_cast<std::size_t>(text)]),
+            static_cast<int>(console::text_mode_palette[static_cast<std::size_t>(background)]));
       else
-        init_extended_pair(pair, ansi_of(text), ansi_of(background));
+        init_extended_pair(pair, console::ansi_index(text), console::ansi_index(background));
     }
   }
   report(report_fd, step_set_up);

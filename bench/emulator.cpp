@@ -6,21 +6,11 @@
 #include <cstdint>
 
 #include "console/cp437.h"
+#include "console/palette.h"
 
 namespace bench {
 
 namespace {
-
-constexpr std::array<std::uint32_t, 16> text_mode = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
-
-// The text mode numbers its colours blue, green, red from bit 0; ANSI red,
-// green, blue.
-constexpr int ansi_of(int colour) {
-  return ((colour & 1) << 2) | (colour & 2) | ((colour & 4) >> 2) | (colour & 8);
-}
 
 // A colour that no cell of a screen can have: what was never painted shows it.
 constexpr std::uint32_t unpainted = 0x123456;
@@ -51,8 +41,8 @@ emulator::emulator() : impl_(std::make_unique<impl>()) {
   impl_->screen = vterm_obtain_screen(impl_->vt);
   VTermState* state = vterm_obtain_state(impl_->vt);
   for (int colour = 0; colour < 16; ++colour) {
-    VTermColor c = rgb_colour(text_mode[static_cast<std::size_t>(colour)]);
-    vterm_state_set_palette_color(state, ansi_of(colour), &c);
+    VTermColor c = rgb_colour(console::text_mode_palette[static_cast<std::size_t>(colour)]);
+    vterm_state_set_palette_color(state, console::ansi_index(colour), &c);
   }
   VTermColor fg = rgb_colour(unpainted), bg = rgb_colour(unpainted);
   vterm_state_set_default_colors(state, &fg, &bg);
@@ -100,9 +90,11 @@ bool emulator::shows(const console::screen& model, std::string* why) const {
       if (ch != console::cp437_to_unicode(want.ch)) return differs(x, y, "character");
       const VTermColor fg = shown.attrs.reverse ? shown.bg : shown.fg;
       const VTermColor bg = shown.attrs.reverse ? shown.fg : shown.bg;
-      if (impl_->rgb_of(fg) != text_mode[static_cast<std::size_t>(console::text_colour(want.attr))])
+      if (impl_->rgb_of(fg) !=
+          console::text_mode_palette[static_cast<std::size_t>(console::text_colour(want.attr))])
         return differs(x, y, "text colour");
-      if (impl_->rgb_of(bg) != text_mode[static_cast<std::size_t>(console::background_colour(want.attr))])
+      if (impl_->rgb_of(bg) !=
+          console::text_mode_palette[static_cast<std::size_t>(console::background_colour(want.attr))])
         return differs(x, y, "background");
       if (shown.attrs.bold || shown.attrs.underline || shown.attrs.blink)
         return differs(x, y, "an attribute");

@@ -8,21 +8,15 @@
 #include <type_traits>
 
 #include "console/cp437.h"
+#include "console/palette.h"
 
 namespace console {
 namespace {
 
-// The text-mode palette, 0xRRGGBB.
-constexpr std::array<std::uint32_t, 16> palette = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
-
 constexpr std::uint8_t full_block = 219;
 
-// The text-mode colour numbers hold blue, green, red in bits 0 to 2; ANSI's
-// hold red, green, blue.
-constexpr int ansi_index(int colour) { return ((colour & 1) << 2) | (colour & 2) | ((colour & 4) >> 2); }
+// The colour among the eight of SGR 30-37 (and of 90-97 for the bright ones).
+constexpr int ansi_base(int colour) { return ansi_index(colour) & 7; }
 
 // Longer updates are framed as synchronized output so that they appear at once.
 constexpr std::size_t large_update = 256;
@@ -345,18 +339,18 @@ void renderer::add_colours(int from_text, int from_background, const look& to, s
   if (text) {
     if (caps_.truecolor) {
       s.add("38;2");
-      add_rgb(palette[to.text]);
+      add_rgb(text_mode_palette[to.text]);
     } else {
-      s.add_number((to.text < 8 ? 30 : 90) + ansi_index(to.text));
+      s.add_number((to.text < 8 ? 30 : 90) + ansi_base(to.text));
     }
   }
   if (background) {
     if (text) s.add(';');
     if (caps_.truecolor) {
       s.add("48;2");
-      add_rgb(palette[to.background]);
+      add_rgb(text_mode_palette[to.background]);
     } else {
-      s.add_number((to.background < 8 ? 40 : 100) + ansi_index(to.background));
+      s.add_number((to.background < 8 ? 40 : 100) + ansi_base(to.background));
     }
   }
   s.add('m');

@@ -15,6 +15,7 @@
 
 #include "console/console.h"
 #include "console/cp437.h"
+#include "console/palette.h"
 #include "console/screen.h"
 #include "console/testing/memory_host.h"
 #include "console/testing/screen_text.h"
@@ -35,17 +36,28 @@ constexpr int font_size = 16;
 constexpr int baseline = 15;      // from the top of a cell
 constexpr int cursor_height = 2;  // the underline cursor, at the foot of its cell
 
-// The sixteen colours of the text mode, by colour number.
-constexpr std::array<std::string_view, 16> palette = {
-    "#000000", "#0000AA", "#00AA00", "#00AAAA", "#AA0000", "#AA00AA", "#AA5500", "#AAAAAA",
-    "#555555", "#5555FF", "#55FF55", "#55FFFF", "#FF5555", "#FF55FF", "#FFFF55", "#FFFFFF"};
+// The sixteen colours of the text mode as SVG fills, by colour number.
+const std::array<std::string, 16>& fills() {
+  static const std::array<std::string, 16> by_colour = [] {
+    std::array<std::string, 16> f;
+    for (std::size_t i = 0; i < f.size(); ++i) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "#%06X", static_cast<unsigned>(console::text_mode_palette[i]));
+      f[i] = hex;
+    }
+    return f;
+  }();
+  return by_colour;
+}
 
 constexpr std::uint8_t full_block = 219;
 constexpr std::uint8_t lower_half_block = 220;
 
-std::string_view text_fill(const console::cell& c) { return palette[console::text_colour(c.attr)]; }
+std::string_view text_fill(const console::cell& c) {
+  return fills()[static_cast<std::size_t>(console::text_colour(c.attr))];
+}
 std::string_view background_fill(const console::cell& c) {
-  return palette[console::background_colour(c.attr)];
+  return fills()[static_cast<std::size_t>(console::background_colour(c.attr))];
 }
 
 bool is_block(std::uint8_t ch) { return ch == full_block || ch == lower_half_block; }
