@@ -20,7 +20,7 @@ minmax: build
 	@$(BUILD)/minmax/minmax
 
 demo: build
-	@$(BUILD)/console/console_demo
+	@$(BUILD)/console/terminal/console_demo
 
 test: deps build
 	@ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS)

@@ -33,8 +33,8 @@
 #include "bench/recorded_run.h"
 #include "bench/static_frame.h"
 #include "console/renderer.h"
-#include "console/terminal_caps.h"
-#include "console/terminal_modes.h"
+#include "console/terminal/environment.h"
+#include "console/terminal/terminal_modes.h"
 
 namespace {
 

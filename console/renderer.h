@@ -8,16 +8,9 @@
 #include <string_view>
 
 #include "console/screen.h"
+#include "console/terminal_caps.h"
 
 namespace console {
-
-// What the terminal can do, decided once from its environment.
-struct terminal_caps {
-  bool truecolor = false;              // exact text-mode colours with SGR 38;2 and 48;2
-  bool utf8 = true;                    // characters as UTF-8; otherwise ASCII stand-ins
-  bool erase_fills_background = true;  // erasing paints the current background
-  bool linux_console = false;          // the Linux virtual console (its own cursor shape sequence)
-};
 
 class renderer {
  public:

@@ -1,28 +1,14 @@
 #pragma once
-// Deciding what the terminal can do from the environment it runs in.
-
-#include <string_view>
-
-#include "console/renderer.h"
+// What the terminal the screen is drawn on can do. The renderer follows it;
+// the terminal layer decides it from the environment, other hosts set it.
 
 namespace console {
 
-// The facts the decision rests on; empty when a variable is unset.
-struct terminal_environment {
-  std::string_view term;       // $TERM
-  std::string_view colorterm;  // $COLORTERM
-  std::string_view tmux;       // $TMUX
-  std::string_view codeset;    // the character set of the user's LC_CTYPE locale
+struct terminal_caps {
+  bool truecolor = false;              // exact text-mode colours with SGR 38;2 and 48;2
+  bool utf8 = true;                    // characters as UTF-8; otherwise ASCII stand-ins
+  bool erase_fills_background = true;  // erasing paints the current background
+  bool linux_console = false;          // the Linux virtual console (its own cursor shape sequence)
 };
-
-// truecolor: COLORTERM is "truecolor" or "24bit".
-// utf8: the locale's character set is UTF-8 (any case, with or without the dash).
-// erase_fills_background: false under GNU screen (TERM screen* outside tmux,
-//   which sets TERM=screen too), and for a dumb or unknown (unset) TERM.
-// linux_console: TERM is linux or one of its variants (linux-16color, ...).
-terminal_caps caps_for(const terminal_environment& environment);
-
-// The same, read from this process's environment and locale.
-terminal_caps caps_from_environment();
 
 }  // namespace console

@@ -1,5 +1,5 @@
 // minmax on the terminal.
-#include "console/run_on_terminal.h"
+#include "console/terminal/run_on_terminal.h"
 #include "minmax/minmax.h"
 
 int main() { return console::run_on_terminal("minmax", minmax::run); }

@@ -1,5 +1,5 @@
 // ohms on the terminal.
-#include "console/run_on_terminal.h"
+#include "console/terminal/run_on_terminal.h"
 #include "ohms/ohms.h"
 
 int main() { return console::run_on_terminal("ohms", ohms::run); }

@@ -20,7 +20,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/unique_fd.h"
+#include "console/terminal/unique_fd.h"
 
 namespace console::testing {
 

@@ -1,4 +1,4 @@
-#include "console/self_pipe.h"
+#include "console/terminal/self_pipe.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -3,7 +3,7 @@
 
 #include <termios.h>
 
-#include "console/renderer.h"
+#include "console/terminal_caps.h"
 
 namespace console {
 

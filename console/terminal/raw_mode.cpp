@@ -1,9 +1,9 @@
-#include "console/raw_mode.h"
+#include "console/terminal/raw_mode.h"
 
 #include <string>
 
-#include "console/terminal_modes.h"
-#include "console/terminal_restore.h"
+#include "console/terminal/terminal_modes.h"
+#include "console/terminal/terminal_restore.h"
 
 namespace console {
 

@@ -11,7 +11,7 @@
 
 #include "console/console.h"
 #include "console/constream.h"
-#include "console/run_on_terminal.h"
+#include "console/terminal/run_on_terminal.h"
 
 namespace {
 

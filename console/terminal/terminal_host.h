@@ -19,11 +19,11 @@
 
 #include "console/host.h"
 #include "console/key_decoder.h"
-#include "console/raw_mode.h"
+#include "console/terminal/raw_mode.h"
 #include "console/renderer.h"
-#include "console/self_pipe.h"
-#include "console/signal_handlers.h"
-#include "console/terminal_size.h"
+#include "console/terminal/self_pipe.h"
+#include "console/terminal/signal_handlers.h"
+#include "console/terminal/size.h"
 
 namespace console {
 

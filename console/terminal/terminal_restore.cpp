@@ -1,4 +1,4 @@
-#include "console/terminal_restore.h"
+#include "console/terminal/terminal_restore.h"
 
 #include <unistd.h>
 
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstddef>
 
-#include "console/terminal_output.h"
+#include "console/terminal/terminal_output.h"
 
 namespace console {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "console/renderer.h"
+#include "console/terminal_caps.h"
 
 namespace console {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "console/unique_fd.h"
+#include "console/terminal/unique_fd.h"
 
 namespace console {
 

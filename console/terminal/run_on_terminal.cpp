@@ -1,10 +1,10 @@
-#include "console/run_on_terminal.h"
+#include "console/terminal/run_on_terminal.h"
 
 #include <cstdio>
 #include <string>
 
 #include "console/console.h"
-#include "console/terminal_host.h"
+#include "console/terminal/terminal_host.h"
 
 namespace console {
 

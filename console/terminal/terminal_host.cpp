@@ -1,4 +1,4 @@
-#include "console/terminal_host.h"
+#include "console/terminal/terminal_host.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "console/terminal_caps.h"
-#include "console/terminal_output.h"
+#include "console/terminal/environment.h"
+#include "console/terminal/terminal_output.h"
 
 namespace console {
 

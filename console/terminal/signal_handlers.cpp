@@ -1,4 +1,4 @@
-#include "console/signal_handlers.h"
+#include "console/terminal/signal_handlers.h"
 
 #include <unistd.h>
 
@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <initializer_list>
 
-#include "console/self_pipe.h"
-#include "console/terminal_restore.h"
+#include "console/terminal/self_pipe.h"
+#include "console/terminal/terminal_restore.h"
 
 namespace console {
 

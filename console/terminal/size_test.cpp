@@ -1,6 +1,6 @@
 // How the 80 by 25 screen fits the terminal, and the request for a larger one.
 
-#include "console/terminal_size.h"
+#include "console/terminal/size.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // What the terminal is taken to be able to do, decided from its environment.
 
-#include "console/terminal_caps.h"
+#include "console/terminal/environment.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,28 @@
+#pragma once
+// Deciding what the terminal can do from the environment it runs in.
+
+#include <string_view>
+
+#include "console/terminal_caps.h"
+
+namespace console {
+
+// The facts the decision rests on; empty when a variable is unset.
+struct terminal_environment {
+  std::string_view term;       // $TERM
+  std::string_view colorterm;  // $COLORTERM
+  std::string_view tmux;       // $TMUX
+  std::string_view codeset;    // the character set of the user's LC_CTYPE locale
+};
+
+// truecolor: COLORTERM is "truecolor" or "24bit".
+// utf8: the locale's character set is UTF-8 (any case, with or without the dash).
+// erase_fills_background: false under GNU screen (TERM screen* outside tmux,
+//   which sets TERM=screen too), and for a dumb or unknown (unset) TERM.
+// linux_console: TERM is linux or one of its variants (linux-16color, ...).
+terminal_caps caps_for(const terminal_environment& environment);
+
+// The same, read from this process's environment and locale.
+terminal_caps caps_from_environment();
+
+}  // namespace console
