@@ -34,7 +34,7 @@
 #include "bench/static_frame.h"
 #include "console/renderer.h"
 #include "console/terminal/environment.h"
-#include "console/terminal/terminal_modes.h"
+#include "console/terminal/ownership.h"
 
 namespace {
 

@@ -40,6 +40,15 @@ const std::array<char, 256>& stand_ins() {
   return table;
 }
 
+// A screen of spaces in light gray on black, the text mode's own cleared
+// screen, as the programs leave it when they end.
+bool default_blank(const screen& model, int shown_rows) {
+  for (int y = 1; y <= shown_rows; ++y)
+    for (int x = 1; x <= columns; ++x)
+      if (model.at(x, y) != cell{}) return false;
+  return true;
+}
+
 }  // namespace
 
 struct renderer::look {
@@ -90,6 +99,7 @@ renderer::renderer(terminal_caps caps) : caps_(caps) {
 
 void renderer::invalidate() {
   shown_rows_ = 0;
+  default_cleared_ = false;
   cursor_known_ = false;
   text_ = background_ = -1;
 }
@@ -97,18 +107,20 @@ void renderer::invalidate() {
 void renderer::render(const screen& model, int visible_rows, std::string& out) {
   const int shown_rows = std::clamp(visible_rows, 1, rows);
   const bool whole = shown_rows != shown_rows_;
+  const bool cleared = default_blank(model, shown_rows);
   body_.clear();
-  if (whole) {
+  if (whole || (cleared && !default_cleared_)) {
     body_ += redraw_start;
     text_ = background_ = -1;
     cursor_ = {1, 1};
     cursor_known_ = true;
   }
+  default_cleared_ = cleared;
   for (int y = 1; y <= shown_rows; ++y) {
     const cell* now = &model.at(1, y);
     cell* before = &shown_.at(1, y);
-    if (!whole && std::memcmp(now, before, columns * sizeof(cell)) == 0) continue;
-    draw_row(now, before, y, whole);
+    if (!cleared && !whole && std::memcmp(now, before, columns * sizeof(cell)) == 0) continue;
+    if (!cleared) draw_row(now, before, y, whole);
     std::memcpy(before, now, columns * sizeof(cell));
   }
   shown_rows_ = shown_rows;

@@ -19,6 +19,9 @@ class renderer {
   // Appends the bytes that make the terminal show rows 1 to `visible_rows` of
   // `model` (24 or 25) and the cursor at model.cursor. After construction or
   // invalidate() the terminal's contents count as unknown and everything is drawn.
+  // A screen cleared light gray on black, the text mode's default, is shown
+  // as the terminal cleared in its own default colours, which follow the
+  // user's theme.
   void render(const screen& model, int visible_rows, std::string& out);
 
   // Forget what the terminal shows (after a resize, a stop and continue, a
@@ -48,6 +51,7 @@ class renderer {
   terminal_caps caps_;
   std::array<std::string_view, 256> glyphs_;  // the bytes sent for each character
   screen shown_;                              // what the terminal shows in rows 1 to shown_rows_
+  bool default_cleared_ = false;              // cleared in its own colours, nothing drawn since
   int shown_rows_ = 0;                        // 0 while the terminal's contents are unknown
   position cursor_;                           // the terminal's cursor, when cursor_known_
   bool cursor_known_ = false;

@@ -83,6 +83,35 @@ TEST_F(TolerancePrompt, AcceptsTheChoosingKeysAndQuitsOnQ) {
   }
 }
 
+// What the manual pages promise of the keys without a character: their
+// second code is judged like a typed character.
+TEST_F(TolerancePrompt, CursorAndFunctionKeysCountByTheirSecondCode) {
+  struct case_ {
+    const char* key;
+    std::string_view bytes;  // as an xterm sends them
+    entry_result result;
+    std::uint8_t tolerance;
+  } cases[] = {
+      {"F7", "\x1b[18~", entry_result::accepted, 'A'},
+      {"F8", "\x1b[19~", entry_result::accepted, 'B'},
+      {"F9", "\x1b[20~", entry_result::accepted, 'C'},
+      {"Ctrl+F4", "\x1b[1;5S", entry_result::accepted, 'a'},
+      {"Ctrl+F6", "\x1b[17;5~", entry_result::accepted, 'c'},
+      {"Page Down", "\x1b[6~", entry_result::quit, 'Q'},
+      {"Alt+F10", "\x1b[21;3~", entry_result::quit, 'q'},
+      {"Up, then B", "\x1b[Ab", entry_result::accepted, 'b'},
+  };
+  for (const case_& c : cases) {
+    SCOPED_TRACE(c.key);
+    console::testing::memory_host h;
+    console::host_binding b(h);
+    console::constream stream;
+    h.send_terminal_bytes(c.bytes);
+    EXPECT_EQ(read_tolerance(row, stream, tolerance), c.result);
+    EXPECT_EQ(tolerance, c.tolerance);
+  }
+}
+
 TEST_F(TolerancePrompt, ARefusedKeyLeavesThePromptAsBefore) {
   keys.record_shows(true);
   out1 << console::setxy(1, row) << std::string(80, '#');

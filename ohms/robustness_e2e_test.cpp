@@ -24,6 +24,7 @@
 #include "console/host.h"
 #include "console/screen.h"
 #include "console/testing/memory_host.h"
+#include "console/testing/pty_checks.h"
 #include "console/testing/pty_terminal.h"
 #include "console/testing/screen_text.h"
 #include "minmax/minmax.h"
@@ -186,17 +187,9 @@ class Programs : public ::testing::TestWithParam<program_case> {
     })) << t.screen_text();
   }
 
-  // N at the closing question: the normal end, status 0, a cleared light gray
-  // on black screen and the terminal's settings as they were.
-  void expect_normal_end(pty_terminal& t) {
-    const auto end = t.wait_exit();
-    ASSERT_TRUE(end) << "still running\n" << t.screen_text();
-    EXPECT_TRUE(end->exited) << "died of signal " << end->signal;
-    EXPECT_EQ(end->status, 0);
-    EXPECT_TRUE(same_settings(t.settings(), t.initial_settings()));
-    console::screen cleared;
-    EXPECT_EQ(differences(t, cleared), "");
-  }
+  // N at the closing question: the normal end, status 0, a cleared screen in
+  // the terminal's own colours and the terminal's settings as they were.
+  void expect_normal_end(pty_terminal& t) { EXPECT_TRUE(console::testing::ended_cleanly(t)); }
 
   std::string readout_of(const console::screen& s, int length) const {
     const console::position at = GetParam().readout;

@@ -56,4 +56,17 @@ terminal_caps caps_from_environment() {
   return caps_for({variable("TERM"), variable("COLORTERM"), variable("TMUX"), codeset});
 }
 
+std::optional<std::string> terminal_refusal(std::string_view term, const std::optional<terminfo>& entry) {
+  if (term.empty()) return "TERM is not set; set it to the terminal's type, such as xterm";
+  const bool dumb = term == "dumb" || term.starts_with("dumb-");
+  if (dumb || (entry && !entry->has_string(cursor_address)))
+    return "the terminal type '" + std::string(term) + "' cannot place the cursor";
+  return std::nullopt;
+}
+
+std::optional<std::string> terminal_refusal_from_environment() {
+  const std::string_view term = variable("TERM");
+  return terminal_refusal(term, terminfo::find(term, terminfo_places_from_environment()));
+}
+
 }  // namespace console

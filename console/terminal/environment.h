@@ -1,8 +1,11 @@
 #pragma once
 // Deciding what the terminal can do from the environment it runs in.
 
+#include <optional>
+#include <string>
 #include <string_view>
 
+#include "console/terminal/terminfo.h"
 #include "console/terminal_caps.h"
 
 namespace console {
@@ -24,5 +27,15 @@ terminal_caps caps_for(const terminal_environment& environment);
 
 // The same, read from this process's environment and locale.
 terminal_caps caps_from_environment();
+
+// Why the console cannot run on the terminal that `term` names, in words that
+// follow "<program>: ", or empty when it can. It cannot without a TERM, on a
+// dumb terminal, or where the terminal's terminfo entry (when there is one)
+// lists no way to place the cursor. A TERM without an entry is taken on
+// trust: the console needs only the sequences every terminal emulator knows.
+std::optional<std::string> terminal_refusal(std::string_view term, const std::optional<terminfo>& entry);
+
+// The same for this process's TERM and terminfo database.
+std::optional<std::string> terminal_refusal_from_environment();
 
 }  // namespace console

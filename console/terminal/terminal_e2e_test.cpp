@@ -310,9 +310,11 @@ TEST(TerminalGivenBack, AfterTheNormalEndAsItWasOnAClearedScreen) {
   EXPECT_EQ(end->status, 0);
   EXPECT_TRUE(same_settings(t.settings(), t.initial_settings()));
 
-  // The final screen: cleared light gray on black, the cursor left at the top-left.
+  // The final screen: cleared light gray on black, which the terminal shows
+  // in its own default colours; the cursor left at the top-left.
   EXPECT_EQ(t.row(1), std::string(80, ' ')) << run.screen();
-  EXPECT_EQ(hex(t.background(1, 1)), hex(text_mode_rgb(0)));
+  EXPECT_TRUE(t.default_background(1, 1));
+  EXPECT_TRUE(t.default_background(80, 25));
   EXPECT_EQ(t.cursor_x(), 1);
   EXPECT_EQ(t.cursor_y(), 1);
   EXPECT_EQ(t.scrolled_lines(), 0);

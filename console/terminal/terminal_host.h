@@ -1,12 +1,18 @@
 #pragma once
-// The console on a real terminal: standard input and output in raw mode, keys
-// decoded into key codes, the screen drawn with ECMA-48/xterm sequences. The
-// terminal is given back as it was when the host ends, and also when a signal
-// ends the process.
+// The console on a real terminal: its input and output in raw mode, keys
+// decoded into key codes, the screen drawn with ECMA-48/xterm sequences.
+//
+// The terminal is the user's: the host holds it only while the program is the
+// terminal's foreground job, and gives it back as it was when the host ends,
+// when the program is stopped or sent to the background, and when a signal
+// ends the process. In the background it draws nothing and reads nothing;
+// brought to the foreground it takes the terminal again and redraws at once.
 //
 // A terminal smaller than 80 by 24 shows a request for a larger window instead
 // of the screen; at exactly 24 rows the screen's bottom row goes unseen. A
 // resize, or a continue after a stop, redraws the screen whole.
+
+#include <unistd.h>
 
 #include <array>
 #include <chrono>
@@ -19,19 +25,26 @@
 
 #include "console/host.h"
 #include "console/key_decoder.h"
-#include "console/terminal/raw_mode.h"
 #include "console/renderer.h"
-#include "console/terminal/self_pipe.h"
-#include "console/terminal/signal_handlers.h"
+#include "console/terminal/ownership.h"
+#include "console/terminal/signals.h"
 #include "console/terminal/size.h"
 
 namespace console {
 
+// The terminal's two descriptors: keys from `input`, the screen to `output`.
+struct terminal_fds {
+  int input = STDIN_FILENO;
+  int output = STDOUT_FILENO;
+};
+
 class terminal_host : public host {
  public:
-  // Takes over the terminal, or returns null with a one-line reason in `why`
-  // (standard input or output is no terminal, its settings cannot be read).
-  static std::unique_ptr<terminal_host> open(std::string& why);
+  // Takes over the terminal on `fds`, or returns null with a one-line reason
+  // in `why` (either is no terminal, TERM names a terminal that cannot place
+  // the cursor, its settings cannot be read or set). Started in the
+  // background, it leaves the terminal alone until it is in the foreground.
+  static std::unique_ptr<terminal_host> open(std::string& why, terminal_fds fds = {});
 
   ~terminal_host() override;  // gives the terminal back
 
@@ -43,8 +56,9 @@ class terminal_host : public host {
   // input on (end of file, hangup, a read error), at once every time.
   std::optional<std::uint8_t> read_key() override;
 
-  // Sends what changed since the last show in one write; keeps a copy of the
-  // model to redraw after a resize or a continue.
+  // Sends what changed since the last show in one write, while the terminal
+  // is held; keeps a copy of the model to redraw whole when it is taken again,
+  // after a resize, or after a continue.
   void show(const screen& model) override;
 
   // Rings with the next show.
@@ -53,31 +67,41 @@ class terminal_host : public host {
  private:
   using clock = std::chrono::steady_clock;
 
-  terminal_host(const terminal_caps& caps, const termios& saved);
+  terminal_host(terminal_fds fds, unique_fd quick_output, const terminal_caps& caps, const termios& saved);
 
   void wait_for_input();
+  void wait_in_background();
+  void after_wake();
+  void let_go();
   void take_input();
   void settle_held_bytes();
   void end_input();
   void redraw_whole();
   void draw();
+  void send();
+  void wait_for_room();
 
+  terminal_fds fds_;
+  unique_fd quick_output_;  // the terminal once more, non-blocking: no write may hang the program
   terminal_caps caps_;
   self_pipe wake_;
-  signal_handlers handlers_;  // before raw_: it is given back before they go
-  raw_mode raw_;
+  signal_handlers handlers_;  // before hold_: the terminal is given back before they go
+  terminal_hold hold_;
   renderer renderer_;
   key_decoder decoder_;
+  std::string enter_;  // the modes, sent with the first screen after each take
 
   std::deque<std::uint8_t> keys_;
   std::vector<std::uint8_t> decoded_;
   std::optional<clock::time_point> settle_at_;  // while the decoder holds bytes
   std::array<std::uint8_t, 4096> input_{};      // a paste arrives in one read
   bool input_ended_ = false;
+  bool wake_pending_ = false;  // a signal woke a write; seen to at the next key wait
 
   terminal_size size_;
   screen last_;
   bool shown_any_ = false;
+  bool enter_pending_ = false;
   bool message_shown_ = false;
   int bells_ = 0;
   bool output_gone_ = false;

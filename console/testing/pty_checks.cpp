@@ -19,7 +19,9 @@ namespace console::testing {
     if (t.row(y) != std::string(80, ' '))
       return ::testing::AssertionFailure() << "row " << y << " not blank" << t.screen_text();
     for (int x = 1; x <= 80; ++x)
-      if (!shows_colours(t, x, y, 7, 0)) return shows_colours(t, x, y, 7, 0);
+      if (!t.default_foreground(x, y) || !t.default_background(x, y))
+        return ::testing::AssertionFailure()
+               << "(" << x << ", " << y << ") is not in the terminal's default colours" << t.screen_text();
   }
   if (t.cursor_x() != 1 || t.cursor_y() != 1)
     return ::testing::AssertionFailure() << "cursor at (" << t.cursor_x() << ", " << t.cursor_y() << ")";

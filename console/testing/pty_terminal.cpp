@@ -20,7 +20,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/terminal/unique_fd.h"
+#include "console/terminal/signals.h"
 
 namespace console::testing {
 
@@ -429,6 +429,35 @@ std::optional<exit_result> pty_terminal::wait_exit(milliseconds limit) {
   return impl_->result;
 }
 
+std::size_t pty_terminal::send_unread(std::string_view bytes) {
+  std::size_t typed = 0;
+  while (typed < bytes.size() && impl_->master) {
+    const ssize_t put = ::write(impl_->master.get(), bytes.data() + typed, bytes.size() - typed);
+    if (put > 0) {
+      typed += static_cast<std::size_t>(put);
+      continue;
+    }
+    if (put < 0 && errno == EINTR) continue;
+    break;
+  }
+  return typed;
+}
+
+int pty_terminal::unread_output() const {
+  int waiting = 0;
+  if (!impl_->master || ::ioctl(impl_->master.get(), FIONREAD, &waiting) != 0) return 0;
+  return waiting;
+}
+
+std::optional<exit_result> pty_terminal::wait_exit_unread(milliseconds limit) {
+  const auto deadline = clock::now() + limit;
+  for (;;) {
+    impl_->reap();
+    if (impl_->result || clock::now() >= deadline) return impl_->result;
+    ::poll(nullptr, 0, static_cast<int>(tick.count()));
+  }
+}
+
 std::string pty_terminal::text(int x, int y, int length) const {
   std::string out;
   for (int i = 0; i < length; ++i) append_utf8(character(x + i, y), out);
@@ -524,6 +553,8 @@ termios pty_terminal::initial_settings() const { return impl_->initial; }
 const std::string& pty_terminal::output() const { return impl_->output; }
 
 int pty_terminal::pid() const { return impl_->program; }
+
+int pty_terminal::foreground_group() const { return impl_->master ? ::tcgetpgrp(impl_->master.get()) : -1; }
 
 bool same_settings(const termios& a, const termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&

@@ -86,6 +86,15 @@ class pty_terminal {
   // still runs after `limit`.
   std::optional<exit_result> wait_exit(std::chrono::milliseconds limit = std::chrono::seconds(5));
 
+  // A terminal that has stopped reading, as a frozen emulator or a stalled
+  // link is: types what fits into the program's input without waiting and
+  // without reading any output; returns how many bytes went in.
+  std::size_t send_unread(std::string_view bytes);
+  // How many bytes of the program's output wait unread.
+  int unread_output() const;
+  // Waits for the program to end without reading any of its output.
+  std::optional<exit_result> wait_exit_unread(std::chrono::milliseconds limit);
+
   // The emulator's screen, positions counted from 1.
   std::string text(int x, int y, int length) const;  // UTF-8; blank cells as spaces
   std::string row(int y) const;                      // the whole row, trailing blanks kept
@@ -133,6 +142,9 @@ class pty_terminal {
   const std::string& output() const;
 
   int pid() const;
+
+  // The terminal's foreground process group, as the kernel has it.
+  int foreground_group() const;
 
  private:
   struct impl;
