@@ -13,7 +13,9 @@ namespace console {
 
 // Binds a host to the console for its lifetime and starts the console afresh:
 // whole-screen window, light gray on black, cursor at the top-left, no active
-// stream. When the binding ends the host is shown the final screen.
+// stream. When the binding ends the host is shown the final screen and the
+// console is bound to none. Bindings do not nest: there is one console, and a
+// second binding while one lives takes it over and starts it afresh.
 class host_binding {
  public:
   explicit host_binding(host& bound);

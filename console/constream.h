@@ -52,10 +52,16 @@ class conbuf : public std::streambuf {
 
 class constream : public std::ostream {
  public:
+  // A new colour stream whose window, colours and cursor are a copy of the
+  // live state now; not active until it is first used. Numbers go out in the
+  // default notation until setf(std::ios::fixed) switches it to the console's
+  // fixed-point notation, with "." as the point whatever the locale.
   constream();
   constream(const constream&) = delete;
   constream& operator=(const constream&) = delete;
 
+  // The stream's own console buffer, which keeps its state while another
+  // stream is active.
   conbuf* rdbuf() { return &buf_; }
 
  private:
@@ -81,6 +87,9 @@ constexpr setclr_manip setclr(int colour) { return {colour}; }
 // Sets the stream's background colour; only the three low bits count (9 acts as 1).
 constexpr setbk_manip setbk(int colour) { return {colour}; }
 
+// Each activates the colour stream `out` (the active stream's state saved
+// first), then moves its cursor or sets its colour as the manipulator says.
+// Inserted into a stream that is no colour stream, they do nothing.
 std::ostream& operator<<(std::ostream& out, setxy_manip m);
 std::ostream& operator<<(std::ostream& out, setclr_manip m);
 std::ostream& operator<<(std::ostream& out, setbk_manip m);

@@ -2,20 +2,11 @@
 
 namespace core {
 
-namespace {
-bool digit(std::uint8_t c) { return c >= '0' && c <= '9'; }
-}  // namespace
-
-std::optional<entry_pattern> pattern_of(const entry_text& size) {
-  const std::uint8_t c1 = size[0], c2 = size[1], c3 = size[2];
-  if (c1 >= '1' && c1 <= '9') {
-    if (digit(c2)) return entry_pattern::two_digit;
-    if (c2 == '.' && digit(c3)) return entry_pattern::digit_point_digit;
-    if (c2 == enter_key) return entry_pattern::single_digit;
-    return std::nullopt;
-  }
-  if (c1 == '.' && digit(c2) && digit(c3)) return entry_pattern::point_digit_digit;
-  return std::nullopt;
+entry_pattern pattern_of(const entry_text& size) {
+  if (size[0] == '.') return entry_pattern::point_digit_digit;
+  if (size[1] == '.') return entry_pattern::digit_point_digit;
+  if (size[1] == enter_key) return entry_pattern::single_digit;
+  return entry_pattern::two_digit;
 }
 
 int zero_count(const entry_text& size) {

@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 
 namespace core {
 
@@ -26,9 +25,10 @@ enum class entry_result { accepted, quit };
 //   point_digit_digit  . D D
 enum class entry_pattern { single_digit, two_digit, digit_point_digit, point_digit_digit };
 
-// Which form `size` has, decided by its first three characters; empty when it
-// fits none.
-std::optional<entry_pattern> pattern_of(const entry_text& size);
+// Which form an entry that read_value accepted has, decided by its first two
+// characters: a point first, a point second, Enter second, or two digits.
+// Every accepted entry has one of the four, so there is nothing to report.
+entry_pattern pattern_of(const entry_text& size);
 
 // The zeros keyed after two digits: the first "0" met looking at elements 7
 // down to 2 says how many (element 7 gives six, element 2 one); 0 if none.

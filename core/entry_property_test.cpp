@@ -88,9 +88,8 @@ TEST(ValueEntryProperty, RandomKeyStreamsGiveOnlyGrammaticalSizes) {
     compute_range(size, numbers);
     EXPECT_EQ(numbers.range, keyed);
 
-    const auto pieces = derive_readout(size);
-    ASSERT_TRUE(pieces);
-    EXPECT_EQ(std::string(pieces->ohms1) + std::string(pieces->ohms2) + std::string(pieces->ohms3), form);
+    const readout pieces = derive_readout(size);
+    EXPECT_EQ(std::string(pieces.ohms1) + std::string(pieces.ohms2) + std::string(pieces.ohms3), form);
   }
   // The streams must exercise both ends for the test to mean anything.
   EXPECT_GT(accepted, 1000);

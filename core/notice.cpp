@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 namespace core {
 
@@ -28,8 +29,8 @@ int digit(std::uint8_t c) { return c - '0'; }
 
 // Read from the characters, never from the converted number, so that no
 // rounding can move a value across a series boundary. Empty for zero.
-std::optional<significant> significant_of(const entry_text& size, entry_pattern pattern) {
-  switch (pattern) {
+std::optional<significant> significant_of(const entry_text& size) {
+  switch (pattern_of(size)) {
     case entry_pattern::single_digit: return significant{digit(size[0]) * 10, -1};
     case entry_pattern::two_digit: return significant{digit(size[0]) * 10 + digit(size[1]), zero_count(size)};
     case entry_pattern::digit_point_digit: return significant{digit(size[0]) * 10 + digit(size[2]), -1};
@@ -57,9 +58,7 @@ std::string ohms_text(int m, int exponent) {
 }  // namespace
 
 std::string standard_value_notice(const entry_text& size) {
-  const auto pattern = pattern_of(size);
-  if (!pattern) return {};
-  const auto value = significant_of(size, *pattern);
+  const auto value = significant_of(size);
   if (!value) return "Zero ohms: a wire link, not a resistor value";
   if (in(e6, value->m)) return "Standard value: E6, E12 and E24 series";
   if (in(e12_only, value->m)) return "Standard value: E12 and E24 series";

@@ -11,8 +11,8 @@ namespace core {
 inline constexpr int notice_column = 6;
 inline constexpr int notice_row = 24;
 
-// The notice for the value keyed in `size` (at most 75 characters); empty when
-// `size` fits no entry form.
+// The notice for the value of an entry that read_value accepted (at most 75
+// characters).
 std::string standard_value_notice(const entry_text& size);
 
 }  // namespace core

@@ -60,10 +60,5 @@ TEST_F(Notice, TellsTheSeriesOrTheNearestStandardValues) {
   }
 }
 
-TEST(NoticeText, IsEmptyForASizeOfNoForm) {
-  EXPECT_EQ(standard_value_notice(entry_text{'0', 13}), "");
-  EXPECT_EQ(standard_value_notice(entry_text{'4', 'x'}), "");
-}
-
 }  // namespace
 }  // namespace core

@@ -3,8 +3,6 @@
 #include <cfloat>
 #include <charconv>
 
-#include "console/number_format.h"
-
 // Single precision must mean single precision: no wider intermediate results.
 static_assert(FLT_EVAL_METHOD == 0, "build with SSE arithmetic (-msse2 -mfpmath=sse)");
 
@@ -34,14 +32,12 @@ void compute_range(const entry_text& size, range_numbers& numbers) {
   numbers = {range, tol, min, max};
 }
 
-std::string format_range_value(float value) { return console::fixed_notation(value); }
-
 void show_range(console::position label, const char* t, const range_numbers& numbers,
                 console::constream& out8, console::constream& out2) {
   using console::setxy;
   out8 << setxy(label.x, label.y) << "Tolerance Range " << t;
-  out2 << setxy(label.x + 1, label.y + 1) << "MIN: " << format_range_value(numbers.min) << " ohms";
-  out2 << setxy(label.x + 1, label.y + 2) << "MAX: " << format_range_value(numbers.max) << " ohms";
+  out2 << setxy(label.x + 1, label.y + 1) << "MIN: " << numbers.min << " ohms";
+  out2 << setxy(label.x + 1, label.y + 2) << "MAX: " << numbers.max << " ohms";
 }
 
 }  // namespace core

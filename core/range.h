@@ -2,8 +2,6 @@
 // The tolerance range: the keyed value, the deviation, the lowest and the
 // highest resistance, all single precision.
 
-#include <string>
-
 #include "console/constream.h"
 #include "console/screen.h"
 #include "core/entry.h"
@@ -22,12 +20,10 @@ struct range_numbers {
 // before the next one computes from it.
 void compute_range(const entry_text& size, range_numbers& numbers);
 
-// The MIN and MAX number format: six decimals, trailing zeros and a bare
-// point removed. 4465 gives "4465", 44.650001525878906 gives "44.650002".
-std::string format_range_value(float value);
-
 // "Tolerance Range " and `t` at `label` through `out8`; the MIN and MAX lines
-// one column right and one and two rows down through `out2`.
+// one column right and one and two rows down through `out2`, the numbers in
+// its fixed-point notation, which the caller has switched on with setf: six
+// decimals, trailing zeros and a bare point removed (4465, 44.650002).
 void show_range(console::position label, const char* t, const range_numbers& numbers,
                 console::constream& out8, console::constream& out2);
 

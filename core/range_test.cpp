@@ -59,14 +59,13 @@ TEST_F(Calculation, PrintsLabelMinMaxAndReadout) {
     std::uint8_t tolerance = 0;
     ASSERT_EQ(read_value(12, out1, size), entry_result::accepted);
     ASSERT_EQ(read_tolerance(12, out1, tolerance), entry_result::accepted);
-    const auto pieces = derive_readout(size);
-    ASSERT_TRUE(pieces);
+    const readout pieces = derive_readout(size);
     range_numbers numbers;
     numbers.tol = look_up_tolerance(tolerance)->tol;
     const char* t = look_up_tolerance(tolerance)->t;
     compute_range(size, numbers);
     show_range({32, 14}, t, numbers, out8, out2);
-    show_value({36, 10}, *pieces, out5);
+    show_value({36, 10}, pieces, out5);
 
     const std::string label = r.label, min = r.min, max = r.max, readout = r.readout;
     EXPECT_EQ(row_text(model(), 14, 32, 32 + static_cast<int>(label.size())), label + " ");
@@ -121,18 +120,19 @@ TEST(ComputeRange, EveryAcceptedTextConvertsToTheNearestSingle) {
   }
 }
 
-TEST(FormatRangeValue, IsTheFixedNotationOfTheStreams) {
-  for (float value : {4465.0f, 44.650002f, 0.4465f, 0.0f, 118800000.0f, 1.0f / 128}) {
-    console::testing::memory_host h;
-    console::host_binding b(h);
-    console::constream out2;
-    out2.setf(std::ios::fixed);
-    out2 << console::setxy(1, 1) << value;
-    const std::string text = format_range_value(value);
-    EXPECT_EQ(row_text(console::current_screen(), 1, 1, static_cast<int>(text.size())), text);
-  }
-  EXPECT_EQ(format_range_value(44.650001525878906f), "44.650002");
-  EXPECT_EQ(format_range_value(4465.0f), "4465");
+// MIN and MAX are numbers inserted into out2: its own notation prints them,
+// fixed once the program has switched it on, the default until then.
+TEST(ShowRange, PrintsTheNumbersInTheStreamsNotation) {
+  console::testing::memory_host h;
+  console::host_binding b(h);
+  console::constream out8, out2;
+  const range_numbers numbers{47.0f, 2.35f, 44.650001525878906f, 49.349998474121094f};
+  show_range({1, 1}, "(5%)", numbers, out8, out2);
+  EXPECT_EQ(row_text(console::current_screen(), 2, 2, 16), "MIN: 44.65 ohms");
+  out2.setf(std::ios::fixed);
+  show_range({1, 1}, "(5%)", numbers, out8, out2);
+  EXPECT_EQ(row_text(console::current_screen(), 2, 2, 20), "MIN: 44.650002 ohms");
+  EXPECT_EQ(row_text(console::current_screen(), 3, 2, 20), "MAX: 49.349998 ohms");
 }
 
 }  // namespace

@@ -14,10 +14,8 @@ std::string_view character_piece(std::uint8_t c) {
 
 std::string_view zeros_piece(int count) { return zeros.substr(0, static_cast<std::size_t>(count)); }
 
-std::optional<readout> derive_readout(const entry_text& size) {
-  const auto pattern = pattern_of(size);
-  if (!pattern) return std::nullopt;
-  switch (*pattern) {
+readout derive_readout(const entry_text& size) {
+  switch (pattern_of(size)) {
     case entry_pattern::single_digit: return readout{character_piece(size[0]), {}, {}};
     case entry_pattern::two_digit:
       return readout{character_piece(size[0]), character_piece(size[1]), zeros_piece(zero_count(size))};
@@ -25,7 +23,7 @@ std::optional<readout> derive_readout(const entry_text& size) {
     case entry_pattern::point_digit_digit:
       return readout{character_piece(size[0]), character_piece(size[1]), character_piece(size[2])};
   }
-  return std::nullopt;
+  return {};
 }
 
 void show_value(console::position at, const readout& pieces, console::constream& out5) {

@@ -1,7 +1,6 @@
 #pragma once
 // The value readout: the value exactly as keyed, in three pieces.
 
-#include <optional>
 #include <string_view>
 
 #include "console/constream.h"
@@ -17,16 +16,18 @@ struct readout {
   std::string_view ohms1, ohms2, ohms3;
 };
 
-// A keyed character as a one-character text: "0" to "9" or ".".
+// A keyed character as a one-character text: "0" to "9" or "."; `c` must be
+// one of those.
 std::string_view character_piece(std::uint8_t c);
 
-// "0" to "000000" for one to six zeros, empty for none.
+// "0" to "000000" for one to six zeros, empty for none; `count` is 0 to 6.
 std::string_view zeros_piece(int count);
 
-// The pieces for `size`, or empty when it fits no entry form.
-std::optional<readout> derive_readout(const entry_text& size);
+// The pieces for an entry that read_value accepted.
+readout derive_readout(const entry_text& size);
 
-// Writes the pieces and " ohms" at `at` through `out5`.
+// Writes the pieces one after the other (an empty one writes nothing) and
+// " ohms" at `at` through `out5`.
 void show_value(console::position at, const readout& pieces, console::constream& out5);
 
 }  // namespace core

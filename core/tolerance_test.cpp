@@ -16,16 +16,17 @@ using namespace std::literals;
 constexpr int row = 12;
 
 TEST(ToleranceChoices, EachKeyChoosesItsFractionLabelAndBand) {
+  using enum tolerance_band;
   struct row_ {
     std::uint8_t key;
     std::uint32_t bits;
     const char* t;
-    const char* band4;
+    tolerance_band band4;
   } rows[] = {
-      {13, 0x3D4CCCCD, "(5%)", "GOLD"},     {'a', 0x3D4CCCCD, "(5%)", "GOLD"},
-      {'A', 0x3D4CCCCD, "(5%)", "GOLD"},    {'b', 0x3DCCCCCD, "(10%)", "SILVER"},
-      {'B', 0x3DCCCCCD, "(10%)", "SILVER"}, {'c', 0x3E4CCCCD, "(20%)", "NONE"},
-      {'C', 0x3E4CCCCD, "(20%)", "NONE"},
+      {13, 0x3D4CCCCD, "(5%)", GOLD},     {'a', 0x3D4CCCCD, "(5%)", GOLD},
+      {'A', 0x3D4CCCCD, "(5%)", GOLD},    {'b', 0x3DCCCCCD, "(10%)", SILVER},
+      {'B', 0x3DCCCCCD, "(10%)", SILVER}, {'c', 0x3E4CCCCD, "(20%)", NONE},
+      {'C', 0x3E4CCCCD, "(20%)", NONE},
   };
   for (const row_& r : rows) {
     SCOPED_TRACE(::testing::Message() << "key " << int(r.key));
@@ -34,7 +35,7 @@ TEST(ToleranceChoices, EachKeyChoosesItsFractionLabelAndBand) {
     EXPECT_EQ(choice->tolerance, r.key);
     EXPECT_EQ(std::bit_cast<std::uint32_t>(choice->tol), r.bits);
     EXPECT_STREQ(choice->t, r.t);
-    EXPECT_STREQ(choice->band4, r.band4);
+    EXPECT_EQ(choice->band4, r.band4);
   }
   for (int key : {0, int{'d'}, int{'D'}, int{'q'}, int{'Q'}, int{'5'}, int{' '}, 8, 27, 10, 'a' + 128})
     EXPECT_FALSE(look_up_tolerance(static_cast<std::uint8_t>(key))) << key;

@@ -2,7 +2,7 @@
 
 #include "console/console.h"
 #include "console/constream.h"
-#include "core/closing.h"
+#include "core/calculation.h"
 #include "core/range.h"
 #include "core/readout.h"
 #include "core/texts.h"
@@ -30,9 +30,9 @@ struct streams {
   constream out8;  // yellow on blue: title, quit hint, tolerance label, closing question
 };
 
-enum class outcome { another, end };
-
-outcome calculation(streams& s) {
+// One calculation, from the set-up of the screen to the answer to the
+// closing question.
+core::outcome calculation(streams& s) {
   console::window(1, 1, 80, 25);
   s.out1 << setbk(1);
   console::clrscr();
@@ -54,31 +54,22 @@ outcome calculation(streams& s) {
   s.out8 << setxy(33, 21) << core::quit_hint;
   s.out1 << setxy(19, 23) << core::units_hint;
 
-  if (core::read_value(entry_row, s.out1, size) == core::entry_result::quit) return outcome::end;
-  if (core::read_tolerance(entry_row, s.out1, tolerance) == core::entry_result::quit) return outcome::end;
+  if (core::read_value(entry_row, s.out1, size) == core::entry_result::quit) return core::outcome::end;
+  if (core::read_tolerance(entry_row, s.out1, tolerance) == core::entry_result::quit)
+    return core::outcome::end;
 
-  const auto derived = core::derive_readout(size);
-  if (!derived) return outcome::another;  // no form: drop the calculation, start afresh
-  pieces = *derived;
-  const core::tolerance_choice choice = *core::look_up_tolerance(tolerance);
+  pieces = core::derive_readout(size);
+  const core::tolerance_choice choice = core::choice_for(tolerance);
   numbers.tol = choice.tol;
   core::compute_range(size, numbers);
   core::show_range({32, 14}, choice.t, numbers, s.out8, s.out2);
   core::show_value({36, 10}, pieces, s.out5);
 
-  return core::another_calculation(entry_row, size, s.out1, s.out3, s.out8) ? outcome::another : outcome::end;
+  return core::another_calculation(entry_row, size, s.out1, s.out3, s.out8);
 }
 
 }  // namespace
 
-int run() {
-  for (;;) {
-    streams s;
-    if (calculation(s) == outcome::end) {
-      core::clear_for_exit(s.out1);
-      return 0;
-    }
-  }
-}
+int run() { return core::run_calculations<streams>(calculation); }
 
 }  // namespace minmax

@@ -27,6 +27,14 @@ constexpr bool in_colour_order() {
 }
 static_assert(in_colour_order(), "the table is looked up by colour");
 
+// Digit d's colour is row d, and so is the multiplier of d zeros.
+constexpr bool in_digit_order() {
+  for (int d = 0; d <= 9; ++d)
+    if (table[d].digit != d) return false;
+  return true;
+}
+static_assert(in_digit_order(), "digit and multiplier colours are looked up by their digit");
+
 }  // namespace
 
 const band_colour_entry& band_colour_info(band_colour colour) {
@@ -37,43 +45,45 @@ band_colour digit_colour(std::uint8_t digit_character) { return table[digit_char
 
 band_colour multiplier_colour(int zeros) { return table[zeros].colour; }
 
-std::optional<band_colour> band_colour_named(std::string_view name) {
-  for (const band_colour_entry& e : table)
-    if (name == e.name) return e.colour;
-  return std::nullopt;
+band_colour band_colour_of(core::tolerance_band band) {
+  switch (band) {
+    case core::tolerance_band::GOLD: return band_colour::GOLD;
+    case core::tolerance_band::SILVER: return band_colour::SILVER;
+    case core::tolerance_band::NONE: return band_colour::NONE;
+  }
+  return band_colour::NONE;
 }
 
-std::optional<band_set> derive_bands(const core::entry_text& size) {
+band_set derive_bands(const core::entry_text& size) {
   using core::character_piece;
   const std::uint8_t c1 = size[0], c2 = size[1], c3 = size[2];
-  const auto pattern = core::pattern_of(size);
-  if (!pattern) return std::nullopt;
-  switch (*pattern) {
+  const core::entry_pattern pattern = core::pattern_of(size);
+  switch (pattern) {
     case core::entry_pattern::single_digit:
       return band_set{
-          *pattern, digit_colour(c1), band_colour::BLACK, band_colour::GOLD, {character_piece(c1), {}, {}}};
+          pattern, digit_colour(c1), band_colour::BLACK, band_colour::GOLD, {character_piece(c1), {}, {}}};
     case core::entry_pattern::two_digit: {
       const int zeros = core::zero_count(size);
-      return band_set{*pattern,
+      return band_set{pattern,
                       digit_colour(c1),
                       digit_colour(c2),
                       multiplier_colour(zeros),
                       {character_piece(c1), character_piece(c2), core::zeros_piece(zeros)}};
     }
     case core::entry_pattern::digit_point_digit:
-      return band_set{*pattern,
+      return band_set{pattern,
                       digit_colour(c1),
                       digit_colour(c3),
                       band_colour::GOLD,
                       {character_piece(c1), character_piece(c2), character_piece(c3)}};
     case core::entry_pattern::point_digit_digit:
-      return band_set{*pattern,
+      return band_set{pattern,
                       digit_colour(c2),
                       digit_colour(c3),
                       band_colour::SILVER,
                       {character_piece(c1), character_piece(c2), character_piece(c3)}};
   }
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace ohms

@@ -1,12 +1,10 @@
 #pragma once
 // The four-band colour code of a keyed value, decided from its characters.
 
-#include <optional>
-#include <string_view>
-
 #include "console/constream.h"
 #include "core/entry.h"
 #include "core/readout.h"
+#include "core/tolerance.h"
 #include "ohms/streams.h"
 
 namespace ohms {
@@ -38,13 +36,14 @@ struct band_colour_entry {
 // a NONE band light gray through SILVER, the body's colour, so it does not stand out.
 const band_colour_entry& band_colour_info(band_colour colour);
 
-// The colour of a digit "0" to "9" in a digit band; the colour of n zeros as
-// a multiplier (BLACK to BLUE for 0 to 6).
+// The colour of a digit band; `digit_character` is "0" to "9".
 band_colour digit_colour(std::uint8_t digit_character);
+
+// The colour of a multiplier band of `zeros` zeros, 0 to 6: BLACK to BLUE.
 band_colour multiplier_colour(int zeros);
 
-// The colour named "GOLD", "SILVER" or "NONE" (a tolerance band's name).
-std::optional<band_colour> band_colour_named(std::string_view name);
+// The colour a tolerance class is painted in: GOLD, SILVER or NONE.
+band_colour band_colour_of(core::tolerance_band band);
 
 struct band_set {
   core::entry_pattern pattern;
@@ -54,8 +53,8 @@ struct band_set {
   core::readout pieces;
 };
 
-// The bands and readout pieces of `size`; empty when it fits no entry form.
-// A single digit N is coded N, BLACK, GOLD: N0 times 0.1.
-std::optional<band_set> derive_bands(const core::entry_text& size);
+// The bands and readout pieces of an entry that read_value accepted. A single
+// digit N is coded N, BLACK, GOLD: N0 times 0.1.
+band_set derive_bands(const core::entry_text& size);
 
 }  // namespace ohms

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "ohms/test_keys.h"
 
 namespace ohms {
@@ -40,24 +44,47 @@ TEST(DeriveBands, KeyedValuesGiveTheirBandsAndReadout) {
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.keys);
-    const auto bands = derive_bands(testing::keyed(r.keys));
-    ASSERT_TRUE(bands);
-    EXPECT_STREQ(name(bands->band1), r.band1);
-    EXPECT_STREQ(name(bands->band2), r.band2);
-    EXPECT_STREQ(name(bands->band3), r.band3);
-    EXPECT_EQ(bands->pieces.ohms1, r.ohms1);
-    EXPECT_EQ(bands->pieces.ohms2, r.ohms2);
-    EXPECT_EQ(bands->pieces.ohms3, r.ohms3);
+    const band_set bands = derive_bands(testing::keyed(r.keys));
+    EXPECT_STREQ(name(bands.band1), r.band1);
+    EXPECT_STREQ(name(bands.band2), r.band2);
+    EXPECT_STREQ(name(bands.band3), r.band3);
+    EXPECT_EQ(bands.pieces.ohms1, r.ohms1);
+    EXPECT_EQ(bands.pieces.ohms2, r.ohms2);
+    EXPECT_EQ(bands.pieces.ohms3, r.ohms3);
   }
 }
 
-TEST(DeriveBands, ASizeOfNoFormIsReported) {
-  using core::entry_text;
-  for (const entry_text& size :
-       {entry_text{}, entry_text{'0', 13}, entry_text{'4', 'x'}, entry_text{'4', '.', 13},
-        entry_text{'.', '4', 13}, entry_text{'.', '.', '4'}, entry_text{'q'}}) {
-    SCOPED_TRACE(::testing::Message() << int(size[0]) << " " << int(size[1]) << " " << int(size[2]));
-    EXPECT_FALSE(derive_bands(size));
+// Every value the entry accepts: the bands read back, by the colour code, as
+// the value keyed, and the readout spells it.
+TEST(DeriveBands, EveryAcceptedEntryGivesBandsThatReadAsItsValue) {
+  std::vector<std::string> keyed;
+  for (char n = '1'; n <= '9'; ++n) {
+    keyed.push_back(std::string{n, '\r'});
+    for (char d = '0'; d <= '9'; ++d) {
+      for (int zeros = 0; zeros <= 5; ++zeros)
+        keyed.push_back(std::string{n, d} + std::string(zeros, '0') + "\r");
+      keyed.push_back(std::string{n, d} + "000000");
+      keyed.push_back(std::string{n, '.', d});
+    }
+  }
+  for (char d1 = '0'; d1 <= '9'; ++d1)
+    for (char d2 = '0'; d2 <= '9'; ++d2) keyed.push_back(std::string{'.', d1, d2});
+  for (const std::string& keys : keyed) {
+    SCOPED_TRACE(keys);
+    const band_set bands = derive_bands(testing::keyed(keys));
+    // In hundredths of an ohm: GOLD multiplies by 0.1, SILVER by 0.01.
+    const long long digits = 10LL * band_colour_info(bands.band1).digit + band_colour_info(bands.band2).digit;
+    long long hundredths = digits * 100;
+    if (bands.band3 == band_colour::GOLD)
+      hundredths /= 10;
+    else if (bands.band3 == band_colour::SILVER)
+      hundredths /= 100;
+    else
+      for (int z = 0; z < band_colour_info(bands.band3).digit; ++z) hundredths *= 10;
+    const std::string spelled =
+        std::string(bands.pieces.ohms1) + std::string(bands.pieces.ohms2) + std::string(bands.pieces.ohms3);
+    EXPECT_EQ(spelled + "\r", keys.back() == '\r' ? keys : keys + "\r");
+    EXPECT_EQ(hundredths, std::llround(std::stod(spelled) * 100));
   }
 }
 
@@ -81,11 +108,13 @@ TEST(BandColours, NamesDigitsAndPaintingStreams) {
     EXPECT_STREQ(e.name, r.name);
     EXPECT_EQ(e.digit, r.digit);
     EXPECT_EQ(e.painter, r.painter);
-    EXPECT_EQ(band_colour_named(r.name), r.colour);
   }
   for (int d = 0; d <= 9; ++d)
     EXPECT_EQ(band_colour_info(digit_colour(static_cast<std::uint8_t>('0' + d))).digit, d);
   for (int zeros = 0; zeros <= 6; ++zeros) EXPECT_EQ(band_colour_info(multiplier_colour(zeros)).digit, zeros);
+  EXPECT_EQ(band_colour_of(core::tolerance_band::GOLD), band_colour::GOLD);
+  EXPECT_EQ(band_colour_of(core::tolerance_band::SILVER), band_colour::SILVER);
+  EXPECT_EQ(band_colour_of(core::tolerance_band::NONE), band_colour::NONE);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "ohms/ohms.h"
 
 #include "console/console.h"
-#include "core/closing.h"
+#include "core/calculation.h"
 #include "core/range.h"
 #include "core/texts.h"
 #include "core/tolerance.h"
@@ -18,9 +18,9 @@ using console::setxy;
 
 constexpr int entry_row = 20;
 
-enum class outcome { another, end };
-
-outcome calculation(ohms_streams& s) {
+// One calculation, from the set-up of the screen to the answer to the
+// closing question.
+core::outcome calculation(ohms_streams& s) {
   console::window(1, 1, 80, 25);
   colour_streams(s);
   s.out8 << setxy(32, 2) << "* *  OHMS CONVERSION * *";
@@ -34,31 +34,23 @@ outcome calculation(ohms_streams& s) {
   s.out8 << setxy(33, 21) << core::quit_hint;
   s.out1 << setxy(19, 23) << core::units_hint;
 
-  if (core::read_value(entry_row, s.out1, size) == core::entry_result::quit) return outcome::end;
-  if (core::read_tolerance(entry_row, s.out1, tolerance) == core::entry_result::quit) return outcome::end;
+  if (core::read_value(entry_row, s.out1, size) == core::entry_result::quit) return core::outcome::end;
+  if (core::read_tolerance(entry_row, s.out1, tolerance) == core::entry_result::quit)
+    return core::outcome::end;
 
-  const auto bands = derive_bands(size);
-  if (!bands) return outcome::another;  // no form: drop the calculation, start afresh
-  const core::tolerance_choice choice = *core::look_up_tolerance(tolerance);
+  const band_set bands = derive_bands(size);
+  const core::tolerance_choice choice = core::choice_for(tolerance);
   numbers.tol = choice.tol;
-  show_bands(s, *bands, *band_colour_named(choice.band4));
+  show_bands(s, bands, band_colour_of(choice.band4));
   core::compute_range(size, numbers);
   core::show_range({50, 14}, choice.t, numbers, s.out8, s.out2);
-  core::show_value({30, 14}, bands->pieces, s.out5);
+  core::show_value({30, 14}, bands.pieces, s.out5);
 
-  return core::another_calculation(entry_row, size, s.out1, s.out3, s.out8) ? outcome::another : outcome::end;
+  return core::another_calculation(entry_row, size, s.out1, s.out3, s.out8);
 }
 
 }  // namespace
 
-int run() {
-  for (;;) {
-    ohms_streams s;
-    if (calculation(s) == outcome::end) {
-      core::clear_for_exit(s.out1);
-      return 0;
-    }
-  }
-}
+int run() { return core::run_calculations<ohms_streams>(calculation); }
 
 }  // namespace ohms

@@ -40,10 +40,9 @@ void paint(std::string_view typed, std::uint8_t tolerance_key, memory_host& h) {
   h.type(typed);
   core::entry_text size{};
   ASSERT_EQ(core::read_value(20, s.out1, size), core::entry_result::accepted);
-  const auto bands = derive_bands(size);
-  ASSERT_TRUE(bands);
+  const band_set bands = derive_bands(size);
   h.record_writes(true);
-  show_bands(s, *bands, *band_colour_named(core::look_up_tolerance(tolerance_key)->band4));
+  show_bands(s, bands, band_colour_of(core::choice_for(tolerance_key).band4));
 }
 
 TEST(Picture, TheBareResistor) {
