@@ -71,6 +71,7 @@ void await_answer(int fd) {
   nonl();
   typeahead(-1);
   start_color();
+  use_default_colors();
   for (int text = 0; text < 16; ++text) {
     for (int background = 0; background < 8; ++background) {
       const int pair = 1 + text * 8 + background;
@@ -91,7 +92,9 @@ void await_answer(int fd) {
       for (int x = 1; x <= console::columns; ++x) {
         const console::cell c = model.at(x, y);
         const wchar_t text[2] = {static_cast<wchar_t>(console::cp437_to_unicode(c.ch)), L'\0'};
-        const int pair = pair_of(c.attr);
+        // The programs' cleared light gray on black goes out in the terminal's
+        // own colours; ncurses gives them as pair 0.
+        const int pair = c == console::cell{} ? 0 : pair_of(c.attr);
         setcchar(&row[static_cast<std::size_t>(x - 1)], text, A_NORMAL, 0, &pair);
       }
       mvadd_wchnstr(y - 1, 0, row.data(), console::columns);

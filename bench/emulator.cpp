@@ -81,6 +81,12 @@ bool emulator::shows(const console::screen& model, std::string* why) const {
     if (why) *why = std::string(what) + " at " + std::to_string(x) + "," + std::to_string(y);
     return false;
   };
+  // The programs' last screen, cleared light gray on black, goes out as a
+  // clear in the terminal's own default colours.
+  bool default_screen = true;
+  for (int y = 1; y <= console::rows && default_screen; ++y)
+    for (int x = 1; x <= console::columns && default_screen; ++x)
+      default_screen = model.at(x, y) == console::cell{};
   for (int y = 1; y <= console::rows; ++y) {
     for (int x = 1; x <= console::columns; ++x) {
       VTermScreenCell shown{};
@@ -90,6 +96,11 @@ bool emulator::shows(const console::screen& model, std::string* why) const {
       if (ch != console::cp437_to_unicode(want.ch)) return differs(x, y, "character");
       const VTermColor fg = shown.attrs.reverse ? shown.bg : shown.fg;
       const VTermColor bg = shown.attrs.reverse ? shown.fg : shown.bg;
+      if (default_screen) {
+        if (impl_->rgb_of(fg) != unpainted || impl_->rgb_of(bg) != unpainted)
+          return differs(x, y, "a colour other than the default");
+        continue;
+      }
       if (impl_->rgb_of(fg) !=
           console::text_mode_palette[static_cast<std::size_t>(console::text_colour(want.attr))])
         return differs(x, y, "text colour");
