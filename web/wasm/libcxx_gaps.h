@@ -26,20 +26,23 @@ namespace std {
 
 #if !defined(__cpp_lib_bit_cast)
 template <class To, class From>
-  requires(sizeof(To) == sizeof(From) && is_trivially_copyable_v<To> && is_trivially_copyable_v<From>)
-constexpr To bit_cast(const From& from) noexcept {
+requires(sizeof(To) == sizeof(From) && is_trivially_copyable_v<To> &&
+         is_trivially_copyable_v<From>) constexpr To bit_cast(const From& from) noexcept {
   return __builtin_bit_cast(To, from);
 }
 #endif
 
 // to_chars(first, last, value, fixed or scientific or general, precision).
 template <class Floating>
-  requires same_as<Floating, double>
-to_chars_result to_chars(char* first, char* last, Floating value, chars_format format, int precision) {
-  const char* pattern = format == chars_format::fixed ? "%.*f" : format == chars_format::scientific ? "%.*e" : "%.*g";
+requires same_as<Floating, double> to_chars_result to_chars(char* first, char* last, Floating value,
+                                                            chars_format format, int precision) {
+  const char* pattern = format == chars_format::fixed        ? "%.*f"
+                        : format == chars_format::scientific ? "%.*e"
+                                                             : "%.*g";
   char text[400];  // the longest fixed form of a double, 309 digits, and the point
   const int length = std::snprintf(text, sizeof text, pattern, precision, value);
-  if (length < 0 || length >= static_cast<int>(sizeof text) || length > last - first) return {last, errc::value_too_large};
+  if (length < 0 || length >= static_cast<int>(sizeof text) || length > last - first)
+    return {last, errc::value_too_large};
   std::memcpy(first, text, static_cast<std::size_t>(length));
   return {first + length, errc{}};
 }
@@ -48,8 +51,8 @@ to_chars_result to_chars(char* first, char* last, Floating value, chars_format f
 // digits with an optional point, an optional exponent; nothing before it
 // (no space, no plus sign). Stops at the first character that cannot continue it.
 template <class Floating>
-  requires same_as<Floating, double>
-from_chars_result from_chars(const char* first, const char* last, Floating& value) {
+requires same_as<Floating, double> from_chars_result from_chars(const char* first, const char* last,
+                                                                Floating& value) {
   auto digit = [last](const char* p) { return p < last && *p >= '0' && *p <= '9'; };
   const char* p = first;
   if (p < last && *p == '-') ++p;
