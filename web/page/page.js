@@ -124,8 +124,8 @@ const terminal = new Terminal({
 });
 terminal.open(document.getElementById('terminal'));
 
-// What the page is doing: 'loading' the module, 'running' a program, or the
-// program has 'ended' and the next key starts it again.
+// What the page is doing: 'loading' the module, 'running' a program, the
+// program has 'ended' and the next key starts it again, or it 'failed'.
 let phase = 'loading';
 let input = new key_input();
 let next_program = null;  // chosen while a program still runs
@@ -170,7 +170,14 @@ async function start(module, name) {
   phase = 'running';
   input = new key_input();
   status.textContent = keys_text;
-  await module.ccall('web_run', 'number', ['number'], [programs.indexOf(name)], { async: true });
+  try {
+    await module.ccall('web_run', 'number', ['number'], [programs.indexOf(name)], { async: true });
+  } catch (error) {
+    // A module that has failed once cannot be trusted to run again.
+    phase = 'failed';
+    status.textContent = `${name} stopped with an error (${error}); reload the page to start again`;
+    return;
+  }
   if (next_program !== null) {
     const next = next_program;
     next_program = null;

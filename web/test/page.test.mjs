@@ -159,7 +159,8 @@ describe('the page', () => {
     const page = await session.new_page('?program=ohms');
     await press(page, '4', '7', '0', '0', 'Enter', 'A');
     if (process.env.RESISTOR_WEB_SCREENSHOT) {
-      await writeFile(process.env.RESISTOR_WEB_SCREENSHOT, await page.screenshot({ type: 'png', fullPage: true }));
+      const main = await page.$('main');
+      await writeFile(process.env.RESISTOR_WEB_SCREENSHOT, await main.screenshot({ type: 'png' }));
     }
     const screen = await page.$('#terminal .xterm-screen');
     const image = decode_png(Buffer.from(await screen.screenshot({ type: 'png' })));

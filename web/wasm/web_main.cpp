@@ -15,17 +15,21 @@
 namespace {
 
 // The page's side of the link, given to the module as Module.terminal when
-// the page creates it: write(bytes) and read(capacity, waitMs), the latter a
-// promise of a Uint8Array, empty when the wait passed, or null at the end of input.
-EM_JS(void, page_write, (const char* bytes, int length),
-      { Module.terminal.write(HEAPU8.slice(bytes, bytes + length)); });
+// the page creates it: write(bytes), and read(capacity, wait_ms), a promise of
+// a Uint8Array, empty when the wait passed, or null at the end of input.
+// The bodies are JavaScript, which clang-format would take for C++.
+// clang-format off
+EM_JS(void, page_write, (const char* bytes, int length), {
+  Module.terminal.write(HEAPU8.slice(bytes, bytes + length));
+});
 
-EM_ASYNC_JS(int, page_read, (std::uint8_t * into, int capacity, int wait_ms), {
+EM_ASYNC_JS(int, page_read, (std::uint8_t* into, int capacity, int wait_ms), {
   const bytes = await Module.terminal.read(capacity, wait_ms);
-  if (bytes == = null) return -1;
+  if (bytes === null) return -1;
   HEAPU8.set(bytes, into);
   return bytes.length;
 });
+// clang-format on
 
 class script_link final : public web::page_link {
  public:
