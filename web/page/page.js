@@ -5,7 +5,7 @@
 // meanwhile. The module is fetched once and kept: starting a program again,
 // or the other one, fetches nothing.
 
-import { Terminal } from './xterm.mjs';
+import { Terminal } from './xterm.js';
 import createResistorModule from './resistor.js';
 
 // The sixteen text-mode colours (console/palette.h) in the places of xterm.js's

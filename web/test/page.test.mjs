@@ -46,7 +46,7 @@ describe('the page', () => {
     const loaded = session.requests.slice(first);
     assert.deepEqual(
       [...loaded].sort(),
-      ['/', '/page.css', '/page.js', '/resistor.js', '/resistor.wasm', '/xterm.css', '/xterm.mjs'],
+      ['/', '/page.css', '/page.js', '/resistor.js', '/resistor.wasm', '/xterm.css', '/xterm.js'],
     );
     // A whole calculation, the end, a restart, a switch to minmax and back.
     await press(page, '4', '7', '0', '0', 'Enter', 'a', 'n', '1');

@@ -19,7 +19,6 @@ export const page_folder = process.env.RESISTOR_WEB_PAGE ?? join(root, 'build-we
 const content_types = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
-  '.mjs': 'text/javascript; charset=utf-8',
   '.css': 'text/css; charset=utf-8',
   '.wasm': 'application/wasm',
 };
