@@ -28,6 +28,11 @@ async function choose(page, program) {
   await page.evaluate(() => window.resistor_page.when_idle());
 }
 
+// The DOM renderer draws in an animation frame after the terminal has parsed
+// what it was sent: wait for two frames before reading or photographing it.
+const drawn = (page) =>
+  page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+
 const status_of = (page) => page.$eval('#status', (status) => status.textContent);
 const phase_of = (page) => page.evaluate(() => window.resistor_page.phase);
 
@@ -114,6 +119,7 @@ describe('the page', () => {
     const page = await session.new_page();
     await press(page, '4', '7', '0', '0', 'Enter', 'a');
     const screen = await shown_screen(page);
+    await drawn(page);
     const dom = await page.evaluate(() => {
       const terminal = document.getElementById('terminal');
       return {
@@ -158,6 +164,7 @@ describe('the page', () => {
   test('a screenshot of 4700 at 5 % shows the band colours at the band positions', async () => {
     const page = await session.new_page('?program=ohms');
     await press(page, '4', '7', '0', '0', 'Enter', 'A');
+    await drawn(page);
     if (process.env.RESISTOR_WEB_SCREENSHOT) {
       const main = await page.$('main');
       await writeFile(process.env.RESISTOR_WEB_SCREENSHOT, await main.screenshot({ type: 'png' }));
@@ -185,6 +192,7 @@ describe('the page', () => {
 
     // After the program, the screen is the theme's black.
     await press(page, 'n');
+    await drawn(page);
     const after_end = decode_png(Buffer.from(await screen.screenshot({ type: 'png' })));
     assert.equal(hex(after_end.pixel(after_end.width >> 1, after_end.height >> 1)), '000000');
     await page.close();
