@@ -22,11 +22,13 @@ minmax: build
 demo: build
 	@$(BUILD)/console/terminal/console_demo
 
+# The tests include the web page's in headless Chromium (label browser); the
+# first of them builds the page (web/build).
 test: deps build
 	@ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS)
 
 deps:
-	@tools/ensure-deps
+	@tools/ensure-deps --web
 
 # clang-format and clang-tidy, as CI runs them.
 lint: build
@@ -92,3 +94,33 @@ clean-bench:
 	rm -rf $(BENCH_BUILD)
 
 clean: clean-bench
+
+# `make web` builds the web page into build-web/: index.html, both programs
+# as WebAssembly (Emscripten, in build-web-cmake/), and xterm.js from the npm
+# lock file. `make web-serve` serves it on 127.0.0.1 (PORT, 8000 by default).
+# `make web-test` runs only the browser tests; `make web-screenshot` redraws
+# docs/web.png, the README's picture of the page.
+PORT ?= 8000
+
+.PHONY: web web-serve web-test web-screenshot clean-web
+
+web:
+	@tools/ensure-deps --web
+	@web/build
+	@echo "build-web/index.html"
+
+web-serve: web
+	@echo "Serving build-web/ at http://127.0.0.1:$(PORT)/"
+	@cd build-web && exec python3 -u -m http.server --bind 127.0.0.1 $(PORT)
+
+web-test: build web
+	@web/test/run
+
+web-screenshot: build web
+	@RESISTOR_WEB_SCREENSHOT=$(CURDIR)/docs/web.png web/test/run web/test/page.test.mjs
+	@echo "docs/web.png"
+
+clean-web:
+	rm -rf build-web build-web-cmake
+
+clean: clean-web
