@@ -1,0 +1,33 @@
+#pragma once
+// The answer to a question, or why there is none.
+
+#include <utility>
+#include <variant>
+
+#include "codes/refusal.h"
+
+namespace codes {
+
+template <class T>
+class outcome {
+ public:
+  outcome(T answer) : result_(std::in_place_index<0>, std::move(answer)) {}  // NOLINT: implicit by design
+  template <class R>
+  requires std::is_constructible_v<refusal, R&&> outcome(R&& why)
+      : result_(std::in_place_index<1>, std::forward<R>(why)) {}  // NOLINT: implicit by design
+
+  // Whether there is an answer.
+  explicit operator bool() const { return result_.index() == 0; }
+
+  // The answer; only when there is one.
+  const T& operator*() const { return std::get<0>(result_); }
+  const T* operator->() const { return &std::get<0>(result_); }
+
+  // Why there is no answer; only when there is none.
+  const refusal& refused() const { return std::get<1>(result_); }
+
+ private:
+  std::variant<T, refusal> result_;
+};
+
+}  // namespace codes
