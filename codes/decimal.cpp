@@ -1,6 +1,8 @@
 #include "codes/decimal.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 namespace codes {
 
@@ -16,13 +18,18 @@ constexpr wide power_of_ten(int n) {
 
 constexpr wide magnitude_of(wide n) { return n < 0 ? -n : n; }
 
+// 10^0 to 10^38, so that counting digits takes comparisons, not divisions.
+constexpr auto powers_of_ten = [] {
+  std::array<wide, max_digits + 1> p{};
+  p[0] = 1;
+  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+  return p;
+}();
+
 int digit_count(wide n) {
   n = magnitude_of(n);
   int count = 1;
-  while (n >= 10) {
-    n /= 10;
-    ++count;
-  }
+  while (count <= max_digits && n >= powers_of_ten[static_cast<std::size_t>(count)]) ++count;
   return count;
 }
 
@@ -172,27 +179,46 @@ quotient_result quotient(const decimal& a, const decimal& b, int significant_dig
   return {decimal(negative ? -q : q, exponent), false};
 }
 
-std::string plain_text(const decimal& d) {
-  std::string digits;
+void append_plain_text(std::string& out, const decimal& d) {
+  char digits[40];
+  std::size_t length = 0;
   wide n = magnitude_of(d.significand());
+  // In 64-bit pieces: 128-bit division is a library call.
+  while (n > static_cast<wide>(UINT64_MAX)) {
+    auto low = static_cast<std::uint64_t>(n % 10000000000000000000ULL);
+    n /= 10000000000000000000ULL;
+    for (int i = 0; i < 19; ++i, low /= 10) digits[length++] = static_cast<char>('0' + low % 10);
+  }
+  auto rest = static_cast<std::uint64_t>(n);
   do {
-    digits.push_back(static_cast<char>('0' + static_cast<int>(n % 10)));
-    n /= 10;
-  } while (n > 0);
-  std::reverse(digits.begin(), digits.end());
+    digits[length++] = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest > 0);
+  // The digits stand in `digits` from the last one; `length` of them.
+  const auto digit = [&](std::size_t i) { return digits[length - 1 - i]; };
 
-  std::string text = d.is_negative() ? "-" : "";
+  if (d.is_negative()) out += '-';
   const int e = d.exponent();
   if (e >= 0) {
-    text += digits;
-    text.append(static_cast<std::size_t>(e), '0');
-  } else {
-    const auto fraction = static_cast<std::size_t>(-e);
-    if (digits.size() <= fraction) digits.insert(0, fraction - digits.size() + 1, '0');
-    text.append(digits, 0, digits.size() - fraction);
-    text += '.';
-    text.append(digits, digits.size() - fraction, fraction);
+    for (std::size_t i = 0; i < length; ++i) out += digit(i);
+    out.append(static_cast<std::size_t>(e), '0');
+    return;
   }
+  const auto fraction = static_cast<std::size_t>(-e);
+  if (length <= fraction) {
+    out += "0.";
+    out.append(fraction - length, '0');
+    for (std::size_t i = 0; i < length; ++i) out += digit(i);
+    return;
+  }
+  for (std::size_t i = 0; i < length - fraction; ++i) out += digit(i);
+  out += '.';
+  for (std::size_t i = length - fraction; i < length; ++i) out += digit(i);
+}
+
+std::string plain_text(const decimal& d) {
+  std::string text;
+  append_plain_text(text, d);
   return text;
 }
 

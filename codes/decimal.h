@@ -31,6 +31,16 @@ class decimal {
       exponent_ = 0;
       return;
     }
+    // Division of 128 bits is a library call; most significands fit in 64.
+    if (significand_ >= -max_narrow && significand_ <= max_narrow) {
+      auto narrow = static_cast<std::int64_t>(significand_);
+      while (narrow % 10 == 0) {
+        narrow /= 10;
+        ++exponent_;
+      }
+      significand_ = narrow;
+      return;
+    }
     while (significand_ % 10 == 0) {
       significand_ /= 10;
       ++exponent_;
@@ -59,6 +69,8 @@ class decimal {
   friend std::strong_ordering operator<=>(const decimal& a, const decimal& b);
 
  private:
+  static constexpr wide max_narrow = INT64_MAX;
+
   wide significand_ = 0;
   int exponent_ = 0;
 };
@@ -87,6 +99,8 @@ quotient_result quotient(const decimal& a, const decimal& b, int significant_dig
 // only where a fraction follows, and a 0 before it below 1: "4465", "0.47",
 // "99000000000", "-4.44444".
 std::string plain_text(const decimal& d);
+// The same, appended to `out`.
+void append_plain_text(std::string& out, const decimal& d);
 
 // The decimal of a text in positional notation as plain_text() writes it
 // (digits, at most one point, an optional leading "-"); empty for any other

@@ -94,8 +94,14 @@ bool contains(const e_series& series, const decimal& value) {
 
 series_set series_containing(const decimal& value) {
   series_set set;
-  for (const e_series& s : series_table)
-    if (contains(s, value)) set.add(s.id);
+  if (value.is_zero() || value.is_negative() || value.digits() > 3) return set;
+  // The value's digits padded to two and to three, worked out once for all seven.
+  const auto two = in_decade_of(value, 2);
+  const auto three = in_decade_of(value, 3);
+  for (const e_series& s : series_table) {
+    const std::optional<in_decade>& at = s.digits == 2 ? two : three;
+    if (at && std::binary_search(s.values.begin(), s.values.end(), at->significand)) set.add(s.id);
+  }
   return set;
 }
 
