@@ -32,8 +32,6 @@ std::optional<colour> colour_with(Member member, int wanted) {
   return std::nullopt;
 }
 
-constexpr decimal hundred{1, 2};
-
 // The range of a value at a tolerance, exactly: value × (1 ∓ t / 100).
 void set_range(reading& r) {
   if (!r.tol) {
@@ -182,9 +180,9 @@ outcome<reading> bands_of(const decimal& value, const code_request& request) {
     bands[static_cast<std::size_t>(i)] = *colour_with(&colour_row::digit, static_cast<int>(digits % 10));
     digits /= 10;
   }
-  bands[static_cast<std::size_t>(d)] = *colour_with(&colour_row::multiplier, multiplier);
-  if (count >= 4)
-    bands[static_cast<std::size_t>(d + 1)] = *colour_with(&colour_row::tolerance, tol.hundredths);
+  const auto at_multiplier = static_cast<std::size_t>(d);
+  bands[at_multiplier] = *colour_with(&colour_row::multiplier, multiplier);
+  if (count >= 4) bands[at_multiplier + 1] = *colour_with(&colour_row::tolerance, tol.hundredths);
   if (count == 6) bands[5] = *tcr_colour;
   return read_in_order(std::span(bands.data(), static_cast<std::size_t>(count)), false);
 }
@@ -219,7 +217,7 @@ outcome<reading> read_in_order(std::span<const colour> bands, bool reversed) {
 
   r.tol = twenty_percent;
   if (count >= 4) {
-    const colour_row& t = row_of(in_order[static_cast<std::size_t>(d + 1)]);
+    const colour_row& t = row_of(in_order[static_cast<std::size_t>(d) + 1]);
     if (t.tolerance == no_tolerance) return misplaced_band{d + 2, count, t.band, band_role::tolerance, false};
     r.tol = tolerance_of_percent(decimal(t.tolerance, -2));
     r.bands.push_back({t.band, band_role::tolerance});

@@ -96,7 +96,9 @@ std::strong_ordering operator<=>(const decimal& a, const decimal& b) {
     const wide pb = magnitude_of(b.significand()) * power_of_ten(length - b.digits());
     by_magnitude = pa <=> pb;
   }
-  return negative ? 0 <=> by_magnitude : by_magnitude;
+  if (!negative || by_magnitude == std::strong_ordering::equal) return by_magnitude;
+  return by_magnitude == std::strong_ordering::less ? std::strong_ordering::greater
+                                                    : std::strong_ordering::less;
 }
 
 std::optional<decimal> sum(const decimal& a, const decimal& b) {
@@ -180,7 +182,7 @@ quotient_result quotient(const decimal& a, const decimal& b, int significant_dig
 }
 
 void append_plain_text(std::string& out, const decimal& d) {
-  char digits[40];
+  char digits[40] = {};
   std::size_t length = 0;
   wide n = magnitude_of(d.significand());
   // In 64-bit pieces: 128-bit division is a library call.

@@ -1,6 +1,7 @@
 #pragma once
 // The answer to a question, or why there is none.
 
+#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -12,9 +13,11 @@ template <class T>
 class outcome {
  public:
   outcome(T answer) : result_(std::in_place_index<0>, std::move(answer)) {}  // NOLINT: implicit by design
-  template <class R>
-  requires std::is_constructible_v<refusal, R&&> outcome(R&& why)
-      : result_(std::in_place_index<1>, std::forward<R>(why)) {}  // NOLINT: implicit by design
+  // Any of the refusals (refusal.h), so that a function returns one as it is.
+  template <class R,
+            std::enable_if_t<!std::is_same_v<std::decay_t<R>, outcome> && std::is_constructible_v<refusal, R>,
+                             int> = 0>
+  outcome(R&& why) : result_(std::in_place_index<1>, std::forward<R>(why)) {}  // NOLINT: implicit by design
 
   // Whether there is an answer.
   explicit operator bool() const { return result_.index() == 0; }

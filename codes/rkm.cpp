@@ -5,7 +5,7 @@
 namespace codes {
 
 std::string rkm_code(const decimal& value, std::optional<tolerance> tol) {
-  if (value.is_zero()) return "0R";
+  if (value.is_zero()) return tol ? std::string("0R") + tol->letter : "0R";
   const unit u = unit_of(value);
   const std::string mantissa = plain_text(value.scaled(-u.power));
   const std::size_t point = mantissa.find('.');

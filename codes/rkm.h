@@ -12,7 +12,8 @@ namespace codes {
 
 // The code of a value that is zero or positive, with at least two significant
 // digits written: 4K7J for 4.7 kΩ ±5 %, R47 for 0.47 Ω, 4R7, 1K0, 10K, 100R,
-// 1M0, 47L for 47 mΩ, 4L7 for 4.7 mΩ. Zero is 0R. The code reads back
+// 1M0, 47L for 47 mΩ, 4L7 for 4.7 mΩ. Zero is 0R (0RJ with a tolerance,
+// which only a zero read with one has). The code reads back
 // (value_reader.h) as the same value and tolerance.
 std::string rkm_code(const decimal& value, std::optional<tolerance> tol);
 

@@ -37,6 +37,7 @@ TEST(RkmCode, WritesTheLetterInPlaceOfThePoint) {
       {"47", tolerance{1, 'L'}, "47RL"},
       {"470000", twenty_percent, "470KM"},
       {"0", std::nullopt, "0R"},
+      {"0", twenty_percent, "0RM"},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.code);
