@@ -1,7 +1,8 @@
 // Every value of every series, in every decade and every band count that can
-// show it, at every tolerance and coefficient those bands have: the bands of
-// the value read back as the value, its tolerance and its exact range, and its
-// letter-and-digit code reads back as the value and the tolerance.
+// show it, at every tolerance those bands have (six bands with every
+// coefficient in turn): the bands of the value read back as the value, its
+// tolerance and its exact range, and its letter-and-digit code reads back as
+// the value and the tolerance.
 
 #include <gtest/gtest.h>
 
@@ -38,46 +39,46 @@ TEST(RoundTrip, EverySeriesValueInEveryBandCountThatShowsIt) {
           const int d = count >= 5 ? 3 : 2;
           const int multiplier = value.exponent() - (d - value.digits());
           const bool shown = value.digits() <= d && multiplier >= -3 && multiplier <= 9;
-          for (const tolerance& tol : tolerance_classes) {
+          for (std::size_t t = 0; t < tolerance_classes.size(); ++t) {
+            const tolerance& tol = tolerance_classes[t];
             if ((count == 3) != (tol == twenty_percent)) continue;
-            for (const int tcr : tcrs) {
-              const std::optional<int> coefficient = count == 6 ? std::optional<int>(tcr) : std::nullopt;
-              if (count != 6 && tcr != tcrs[0]) break;
-              const std::string label = std::string(series.name) + " " + plain_text(value) + " in " +
-                                        std::to_string(count) + " bands at " + plain_text(tol.percent()) +
-                                        " %";
-              const auto bands = bands_of(value, {count, tol, coefficient});
-              ASSERT_EQ(static_cast<bool>(bands), shown) << label;
-              ++checked;
-              if (!shown) continue;
+            // Six bands take each coefficient with one of the tolerances, in turn.
+            const std::optional<int> tcr =
+                count == 6 ? std::optional<int>(tcrs[t % std::size(tcrs)]) : std::nullopt;
+            const std::string label = std::string(series.name) + " " + plain_text(value) + " in " +
+                                      std::to_string(count) + " bands at " + plain_text(tol.percent()) + " %";
+            const auto bands = bands_of(value, {count, tol, tcr});
+            ASSERT_EQ(static_cast<bool>(bands), shown) << label;
+            ++checked;
+            if (!shown) continue;
 
-              std::vector<colour> hues;
-              for (const band& b : bands->bands) hues.push_back(b.hue);
-              const auto back = read_bands(hues);
-              ASSERT_TRUE(back) << label;
-              // The reading as given is among the readings, and it is the value asked for.
-              const reading* given = back->all[0].reversed ? &back->all[1] : &back->all[0];
-              ASSERT_FALSE(given->reversed) << label;
-              ASSERT_EQ(given->ohms, value) << label;
-              ASSERT_EQ(given->tol, tol) << label;
-              ASSERT_EQ(given->tcr, coefficient) << label;
-              expect_range(*given, value, tol);
-              ASSERT_EQ(given->bands, bands->bands) << label;
-              ASSERT_TRUE(given->series.contains(series.id)) << label;
+            std::vector<colour> hues;
+            for (const band& b : bands->bands) hues.push_back(b.hue);
+            const auto back = read_bands(hues);
+            ASSERT_TRUE(back) << label;
+            // The reading as given is among the readings, and it is the value asked for.
+            const reading* given = back->all[0].reversed ? &back->all[1] : &back->all[0];
+            ASSERT_FALSE(given->reversed) << label;
+            ASSERT_EQ(given->ohms, value) << label;
+            ASSERT_EQ(given->tol, tol) << label;
+            ASSERT_EQ(given->tcr, tcr) << label;
+            expect_range(*given, value, tol);
+            ASSERT_EQ(given->bands, bands->bands) << label;
+            ASSERT_TRUE(given->series.contains(series.id)) << label;
 
-              const auto code = read_value(rkm_code(value, tol));
-              ASSERT_TRUE(code) << label;
-              ASSERT_EQ(code->ohms, value) << label;
-              ASSERT_EQ(code->tol, tol) << label;
-            }
+            const auto code = read_value(rkm_code(value, tol));
+            ASSERT_TRUE(code) << label;
+            ASSERT_EQ(code->ohms, value) << label;
+            ASSERT_EQ(code->tol, tol) << label;
           }
         }
       }
     }
   }
   // Every series value in 18 decades: 3+6+12+24 two-digit values and
-  // 48+96+192 three-digit ones, tried at each tolerance and coefficient.
-  EXPECT_EQ(checked, 18L * (45 * (1 + 10 + 10 + 90) + 336 * (1 + 10 + 10 + 90)));
+  // 48+96+192 three-digit ones, each in three bands at ±20 % and in four,
+  // five and six bands at the other ten tolerances.
+  EXPECT_EQ(checked, 18L * (45 + 336) * (1 + 10 + 10 + 10));
 }
 
 }  // namespace

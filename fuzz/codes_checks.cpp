@@ -113,7 +113,7 @@ std::string check_bands(std::string_view text) {
   if (read->count < 1 || read->count > 2) return "a reading count other than one or two";
   for (std::size_t i = 0; i < read->count; ++i) {
     const codes::reading& r = read->all[i];
-    if (const std::string failure = check_reading(r); !failure.empty()) return failure;
+    if (std::string failure = check_reading(r); !failure.empty()) return failure;
     std::vector<codes::colour> in_order(hues);
     if (r.reversed) std::reverse(in_order.begin(), in_order.end());
     for (std::size_t b = 0; b < in_order.size(); ++b)

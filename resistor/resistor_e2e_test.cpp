@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
+#include <sstream>
 
 #include "resistor/e2e_support.h"
 
@@ -148,6 +152,30 @@ TEST(Resistor, HelpAndVersion) {
   EXPECT_EQ(version.status, 0);
 }
 
+// Every option and command the help names is in the manual page too.
+TEST(Manual, DescribesEveryOptionAndCommandOfTheHelp) {
+  std::ifstream page(MAN_PAGE_PATH);
+  std::ostringstream text;
+  text << page.rdbuf();
+  std::string manual = text.str();
+  for (std::size_t at; (at = manual.find("\\-")) != std::string::npos;) manual.replace(at, 2, "-");
+
+  std::set<std::string> named;
+  static const std::regex option(R"((^|[\s,])(--?[a-z][a-z-]*))");
+  for (const std::vector<std::string>& help : {std::vector<std::string>{"--help"},
+                                               {"bands", "--help"},
+                                               {"value", "--help"},
+                                               {"nearest", "--help"},
+                                               {"series", "--help"}}) {
+    const std::string out = run_resistor(help).out;
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), option); it != std::sregex_iterator(); ++it)
+      named.insert((*it)[2]);
+  }
+  for (const char* command : {"bands", "value", "nearest", "series"}) named.insert(command);
+  EXPECT_GT(named.size(), 12u);
+  for (const std::string& name : named) EXPECT_NE(manual.find(name), std::string::npos) << name;
+}
+
 TEST(Batch, AnswersEveryLineAndReportsFailedOnesByNumber) {
   const std::string input =
       "4k7\n"
@@ -160,18 +188,17 @@ TEST(Batch, AnswersEveryLineAndReportsFailedOnesByNumber) {
       "series E6";  // the last line without its line feed
   const finished text = run_resistor({"-"}, {}, input);
   EXPECT_EQ(text.status, 2);  // the worst of the lines: one malformed
-  EXPECT_EQ(lines_of(text.out),
-            (std::vector<std::string>{
-                "4.7 k\u03a9 \u00b15 % 4K7J: yellow violet red gold; 4.465 k\u03a9 to 4.935 k\u03a9; E3 E6 "
-                "E12 E24 E192",
-                "", "",
-                "4.5 k\u03a9: nearest in E96 4.53 k\u03a9 (+0.666667 %), below 4.42 k\u03a9, above 4.53 "
-                "k\u03a9; in no "
-                "series",
-                "4.7 k\u03a9 \u00b11 % 4K7F: yellow violet black brown brown; 4.653 k\u03a9 to 4.747 "
-                "k\u03a9; E3 E6 E12 "
-                "E24 E192",
-                "E6 from 1 \u03a9: 1 \u03a9, 1.5 \u03a9, 2.2 \u03a9, 3.3 \u03a9, 4.7 \u03a9, 6.8 \u03a9"}));
+  EXPECT_EQ(
+      text.out,
+      "4.7 k\u03a9 \u00b15 % 4K7J: yellow violet red gold; 4.465 k\u03a9 to 4.935 k\u03a9; E3 E6 E12 E24 "
+      "E192\n"
+      "\n"
+      "\n"
+      "4.5 k\u03a9: nearest in E96 4.53 k\u03a9 (+0.666667 %), below 4.42 k\u03a9, above 4.53 k\u03a9; in "
+      "no series\n"
+      "4.7 k\u03a9 \u00b11 % 4K7F: yellow violet black brown brown; 4.653 k\u03a9 to 4.747 k\u03a9; E3 E6 "
+      "E12 E24 E192\n"
+      "E6 from 1 \u03a9: 1 \u03a9, 1.5 \u03a9, 2.2 \u03a9, 3.3 \u03a9, 4.7 \u03a9, 6.8 \u03a9\n");
   EXPECT_EQ(text.err,
             "resistor: line 2: 'yelow' is not a band colour; did you mean 'yellow'?\n"
             "resistor: line 6: 'bnads' is not a command; did you mean 'bands'?\n");
