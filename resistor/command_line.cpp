@@ -58,8 +58,9 @@ class usage_formatter : public CLI::Formatter {
 };
 
 // The options every command takes, and those of each command.
-const std::vector<std::string_view> common_options = {"--json", "--no-color", "--help", "--version"};
-const std::vector<std::string_view> bands_options = {"--bands", "--tolerance", "--tcr"};
+// (Arrays, not vectors: nothing to build before main.)
+constexpr std::array<std::string_view, 4> common_options = {"--json", "--no-color", "--help", "--version"};
+constexpr std::array<std::string_view, 3> bands_options = {"--bands", "--tolerance", "--tcr"};
 
 }  // namespace
 
@@ -244,7 +245,7 @@ parsed command_line::parse(const std::vector<std::string>& words, const glyphs& 
   const std::string command = sub ? sub->get_name() : "";
 
   // Unknown options and surplus words, the command's own first.
-  std::vector<std::string_view> options = common_options;
+  std::vector<std::string_view> options(common_options.begin(), common_options.end());
   if (!sub || sub == s.bands) options.insert(options.end(), bands_options.begin(), bands_options.end());
   if (sub == s.nearest) options.emplace_back("--series");
   if (sub == s.series) options.emplace_back("--decade");
