@@ -196,26 +196,28 @@ void append_plain_text(std::string& out, const decimal& d) {
     digits[length++] = static_cast<char>('0' + rest % 10);
     rest /= 10;
   } while (rest > 0);
-  // The digits stand in `digits` from the last one; `length` of them.
-  const auto digit = [&](std::size_t i) { return digits[length - 1 - i]; };
+  // The digits stand in `digits` from the last one; in order, they go out in
+  // a few appends rather than one at a time.
+  char ordered[40];
+  for (std::size_t i = 0; i < length; ++i) ordered[i] = digits[length - 1 - i];
 
   if (d.is_negative()) out += '-';
   const int e = d.exponent();
   if (e >= 0) {
-    for (std::size_t i = 0; i < length; ++i) out += digit(i);
+    out.append(ordered, length);
     out.append(static_cast<std::size_t>(e), '0');
     return;
   }
   const auto fraction = static_cast<std::size_t>(-e);
   if (length <= fraction) {
-    out += "0.";
+    out.append("0.", 2);
     out.append(fraction - length, '0');
-    for (std::size_t i = 0; i < length; ++i) out += digit(i);
+    out.append(ordered, length);
     return;
   }
-  for (std::size_t i = 0; i < length - fraction; ++i) out += digit(i);
+  out.append(ordered, length - fraction);
   out += '.';
-  for (std::size_t i = length - fraction; i < length; ++i) out += digit(i);
+  out.append(ordered + (length - fraction), fraction);
 }
 
 std::string plain_text(const decimal& d) {

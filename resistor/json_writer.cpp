@@ -1,5 +1,6 @@
 #include "resistor/json_writer.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "resistor/number_text.h"
@@ -50,19 +51,29 @@ void json_writer::end_array() {
 }
 
 void json_writer::key(std::string_view name) {
-  before_value();
-  out_ += '"';
-  out_.append(name);
-  out_.append("\":", 2);
+  // The comma, the quoted name and the colon in one append: keys are short.
+  char text[64];
+  std::size_t n = 0;
+  if (has_member_[depth_ - 1]) text[n++] = ',';
+  has_member_[depth_ - 1] = true;
+  text[n++] = '"';
+  const std::size_t length = std::min(name.size(), sizeof text - 4);
+  name.copy(text + n, length);
+  n += length;
+  text[n++] = '"';
+  text[n++] = ':';
+  out_.append(text, n);
   after_key_ = true;
 }
 
 void json_writer::string(std::string_view text) {
   before_value();
-  if (plain_ascii(text)) {
-    out_ += '"';
-    out_ += text;
-    out_ += '"';
+  if (plain_ascii(text) && text.size() <= 62) {
+    char quoted[64];
+    quoted[0] = '"';
+    text.copy(quoted + 1, text.size());
+    quoted[text.size() + 1] = '"';
+    out_.append(quoted, text.size() + 2);
     return;
   }
   out_ += nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

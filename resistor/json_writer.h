@@ -23,7 +23,8 @@ class json_writer {
   void end_object();
   void begin_array();
   void end_array();
-  // The key of the next member of the object open now; keys are plain ASCII.
+  // The key of the next member of the object open now; keys are plain ASCII
+  // names of at most 60 characters.
   void key(std::string_view name);
   void string(std::string_view text);
   void number(const codes::decimal& d);
