@@ -182,6 +182,9 @@ failure extra_word(const std::string& word, std::string_view command, std::vecto
 // The first word of a command line without a command, when it is neither a
 // value nor a colour: a misspelt command, a misspelt colour, or nothing known.
 failure unknown_first_word(const std::string& word, bool alone, const glyphs& g) {
+  for (const std::string_view flag : {"help", "version"})
+    if (codes::same_ignoring_case(word, flag))
+      return {quoted_word(word) + " is not a command; did you mean '--" + std::string(flag) + "'?", 2};
   const auto colour = codes::read_colour(word);
   const auto& not_colour = std::get<codes::not_a_colour>(colour.refused());
   const auto command = codes::nearest_word(word, command_names);

@@ -86,6 +86,8 @@ TEST_F(CommandLine, RefusesMalformedLinesInOneLineWithWhatWouldBeRight) {
       {"nearset 4k7", "'nearset' is not a command; did you mean 'nearest'?", 2},
       {"seires E12", "'seires' is not a command; did you mean 'series'?", 2},
       {"foo", "'foo' is not a command, a value or a band colour", 2},
+      {"help", "'help' is not a command; did you mean '--help'?", 2},
+      {"version", "'version' is not a command; did you mean '--version'?", 2},
       {"yelow", "'yelow' is not a band colour; did you mean 'yellow'?", 1},
       {"4k7 --jsn", "'--jsn' is not an option; did you mean '--json'?", 2},
       {"bands 4k7 --tolerence 5", "'--tolerence' is not an option of 'bands'; did you mean '--tolerance'?",
