@@ -39,7 +39,8 @@ clean:
 	rm -rf $(BUILD)
 
 # `make screenshot` draws docs/ohms.svg, the README's picture of the ohms
-# screen, from the program itself on the in-memory test host.
+# screen, from the program itself on the in-memory test host, and
+# docs/resistor.svg, resistor's answers on a truecolour pseudo-terminal.
 # `make package` builds the Debian package of both programs and their manual
 # pages in its own release build without the tests, and prints its name.
 PACKAGE_BUILD ?= build-package
@@ -48,10 +49,12 @@ PACKAGE_BUILD ?= build-package
 
 screenshot: deps
 	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
-	@cmake --build $(BUILD) -j $(JOBS) --target ohms_screenshot
+	@cmake --build $(BUILD) -j $(JOBS) --target ohms_screenshot resistor_screenshot
 	@mkdir -p docs
 	@$(BUILD)/tools/screenshot/ohms_screenshot docs/ohms.svg
 	@echo "docs/ohms.svg"
+	@$(BUILD)/tools/screenshot/resistor_screenshot $(BUILD)/resistor/resistor docs/resistor.svg
+	@echo "docs/resistor.svg"
 
 package:
 	@tools/ensure-deps dpkg-dev

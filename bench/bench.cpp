@@ -31,6 +31,7 @@
 #include "bench/emulator.h"
 #include "bench/pty_process.h"
 #include "bench/recorded_run.h"
+#include "bench/resistor_rows.h"
 #include "bench/static_frame.h"
 #include "console/renderer.h"
 #include "console/terminal/environment.h"
@@ -46,6 +47,7 @@ using bench::colour_mode;
 constexpr std::string_view road = "4700\rAN";
 
 struct settings {
+  bool short_run = false;
   int latency_keys = 2000;
   int start_ups = 200;
   int calculations = 10000;
@@ -564,6 +566,7 @@ int main(int argc, char** argv) {
   settings s;
   for (int i = 1; i < argc; ++i) {
     if (std::string_view(argv[i]) == "--short") {
+      s.short_run = true;
       s.latency_keys = 400;
       s.start_ups = 20;
       s.calculations = 100;
@@ -588,6 +591,14 @@ int main(int argc, char** argv) {
   watch.lap("memory");
   instruction_rows(s, r);
   watch.lap("instructions");
+#ifdef HAVE_RESISTOR_ROWS
+  const bench::resistor_report resistor = bench::resistor_rows(s.short_run);
+  for (const bench::resistor_row& x : resistor.rows)
+    r.rows.push_back({x.measure, x.ours, x.reference, x.ratio, x.goal, x.met});
+  r.notes.insert(r.notes.end(), resistor.notes.begin(), resistor.notes.end());
+  if (!resistor.ok) r.bytes.ok = false;
+  watch.lap("resistor");
+#endif
 
   print_table(r.rows);
   std::printf("\n");

@@ -1,22 +1,23 @@
 #include "core/notice.h"
 
 #include <algorithm>
-#include <iterator>
+#include <cstdint>
 #include <optional>
+#include <span>
+
+#include "codes/series.h"
 
 namespace core {
 
 namespace {
 
-// The two significant digits of each series, decade by decade.
-constexpr int e6[] = {10, 15, 22, 33, 47, 68};
-constexpr int e12_only[] = {12, 18, 27, 39, 56, 82};
-constexpr int e24[] = {10, 11, 12, 13, 15, 16, 18, 20, 22, 24, 27, 30,
-                       33, 36, 39, 43, 47, 51, 56, 62, 68, 75, 82, 91};
+// The two significant digits of each series, decade by decade, from the
+// series tables of codes/.
+std::span<const std::uint16_t> series_digits(codes::series_id id) { return codes::series_of(id).values; }
 
-template <std::size_t n>
-bool in(const int (&series)[n], int m) {
-  return std::find(std::begin(series), std::end(series), m) != std::end(series);
+bool in(codes::series_id id, int m) {
+  const auto series = series_digits(id);
+  return std::find(series.begin(), series.end(), m) != series.end();
 }
 
 // A value as two significant digits m (10 to 99) times ten to the `exponent`.
@@ -60,16 +61,17 @@ std::string ohms_text(int m, int exponent) {
 std::string standard_value_notice(const entry_text& size) {
   const auto value = significant_of(size);
   if (!value) return "Zero ohms: a wire link, not a resistor value";
-  if (in(e6, value->m)) return "Standard value: E6, E12 and E24 series";
-  if (in(e12_only, value->m)) return "Standard value: E12 and E24 series";
-  if (in(e24, value->m)) return "Standard value: E24 series";
+  if (in(codes::series_id::e6, value->m)) return "Standard value: E6, E12 and E24 series";
+  if (in(codes::series_id::e12, value->m)) return "Standard value: E12 and E24 series";
+  if (in(codes::series_id::e24, value->m)) return "Standard value: E24 series";
 
   // The E24 values just below and just above; past 91 the next is the
   // following decade's 10.
-  const int* above = std::upper_bound(std::begin(e24), std::end(e24), value->m);
+  const auto e24 = series_digits(codes::series_id::e24);
+  const auto above = std::upper_bound(e24.begin(), e24.end(), value->m);
   const int low = *(above - 1);
   const std::string high =
-      above == std::end(e24) ? ohms_text(10, value->exponent + 1) : ohms_text(*above, value->exponent);
+      above == e24.end() ? ohms_text(10, value->exponent + 1) : ohms_text(*above, value->exponent);
   return "Not a standard value; nearest E24 values: " + ohms_text(low, value->exponent) + " and " + high +
          " ohms";
 }

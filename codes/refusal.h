@@ -1,0 +1,142 @@
+#pragma once
+// Why a question about a resistor code has no answer: one type for each kind
+// of refusal, holding what a message needs to say what was wrong and what
+// would be right. The library never words a message; the program does.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "codes/colour.h"
+#include "codes/decimal.h"
+
+namespace codes {
+
+// The text was no value at all; `part` is the piece not understood (the
+// whole text when nothing was).
+struct not_a_value {
+  std::string word;
+  std::string part;
+};
+
+struct negative_value {
+  std::string word;
+};
+
+// More significant digits than a value may have (value_limits.h).
+struct too_precise_value {
+  std::string word;
+  int digits = 0;
+};
+
+// A value below the smallest or at or above the largest read (value_limits.h).
+struct value_out_of_range {
+  std::string word;
+  decimal value;
+  bool too_small = false;
+};
+
+struct not_a_colour {
+  std::string word;
+  std::optional<std::string_view> suggestion;  // the nearest colour name
+};
+
+// A tolerance of no class; the classes on either side of it, when it was a
+// percentage (in hundredths of a percent).
+struct not_a_tolerance {
+  std::string word;
+  std::optional<int> below_hundredths;
+  std::optional<int> above_hundredths;
+};
+
+// A temperature coefficient no band shows; those on either side, in ppm/K.
+struct not_a_tcr {
+  std::string word;
+  std::optional<int> below;
+  std::optional<int> above;
+};
+
+struct not_a_series {
+  std::string word;
+  std::optional<std::string_view> suggestion;  // the nearest series name
+};
+
+// A decade is given by its first value, a power of ten; `suggestion` is the
+// first value of the decade that holds the value given.
+struct not_a_decade {
+  std::string word;
+  decimal suggestion;
+};
+
+// Zero ohms is the single black band; it has no band count but one, and no
+// tolerance or temperature coefficient.
+struct zero_is_one_band {
+  bool band_count_given = false;
+  bool tolerance_given = false;
+  bool tcr_given = false;
+};
+
+// The value has more significant digits than the band count shows;
+// `fitting_band_count` is a band count that shows it, if one does.
+struct too_many_digits_for_bands {
+  decimal value;
+  int band_count = 0;
+  std::optional<int> fitting_band_count;
+};
+
+// The value is below the smallest or above the largest the band count shows
+// (`limit`); `fitting_band_count` is a band count that shows it, if one does.
+struct beyond_bands {
+  decimal value;
+  int band_count = 0;
+  bool too_small = false;
+  decimal limit;
+  std::optional<int> fitting_band_count;
+};
+
+// Three bands show only ±20 %, and ±20 % has no tolerance colour: the
+// tolerance and the band count do not go together.
+struct tolerance_beyond_bands {
+  int hundredths = 0;
+  int band_count = 0;
+  int fitting_band_count = 0;
+};
+
+// A temperature coefficient with a band count other than six.
+struct tcr_needs_six_bands {
+  int band_count = 0;
+};
+
+// Six bands without a temperature coefficient.
+struct six_bands_need_tcr {};
+
+// A number of bands no resistor has: 2, or more than 6.
+struct no_such_band_count {
+  int count = 0;
+};
+
+// A single band that is not black.
+struct single_band_not_black {
+  colour band = colour::black;
+};
+
+// The band at `position` (from 1, of `count`) cannot play `role`: gold as a
+// digit, black as the first digit, white as the tolerance.
+struct misplaced_band {
+  int position = 0;
+  int count = 0;
+  colour band = colour::black;
+  band_role role = band_role::digit;
+  bool first_digit = false;
+};
+
+struct nearest_of_zero {};
+
+using refusal = std::variant<not_a_value, negative_value, too_precise_value, value_out_of_range, not_a_colour,
+                             not_a_tolerance, not_a_tcr, not_a_series, not_a_decade, zero_is_one_band,
+                             too_many_digits_for_bands, beyond_bands, tolerance_beyond_bands,
+                             tcr_needs_six_bands, six_bands_need_tcr, no_such_band_count,
+                             single_band_not_black, misplaced_band, nearest_of_zero>;
+
+}  // namespace codes

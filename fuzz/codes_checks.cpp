@@ -1,0 +1,135 @@
+// What must hold of the readers of codes/, whatever the text:
+//
+// - The value reader. A value it accepts is zero or within the limits
+//   (value_limits.h) with at most ten significant digits; its positional text
+//   and its letter-and-digit code (with the tolerance letter it was read
+//   with) read back as the same value and tolerance; the bands of every band
+//   count that shows it read back, in the order given, as the same value and
+//   tolerance with a range around the value. A value it refuses is refused
+//   with one of the value refusals, naming the text as given.
+// - The band reader, on the words of the input. A word read as a colour reads
+//   the same by the colour's standard name; a word refused as a colour has a
+//   suggestion, if any, that reads as a colour. Bands it reads give one or two
+//   readings; each reading's value has bands_of() give the same bands in that
+//   reading's order, its range lies around its value, and two readings are
+//   each other's reverse. Bands it refuses read in neither order.
+
+#include <algorithm>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "codes/colour_code.h"
+#include "codes/rkm.h"
+#include "codes/value_limits.h"
+#include "codes/value_reader.h"
+#include "fuzz/codes_checks.h"
+
+namespace fuzz {
+
+namespace {
+
+std::string check_value(std::string_view text) {
+  const auto read = codes::read_value(text);
+  if (!read) {
+    const codes::refusal& why = read.refused();
+    const std::string* word = nullptr;
+    if (const auto* r = std::get_if<codes::not_a_value>(&why)) word = &r->word;
+    if (const auto* r = std::get_if<codes::negative_value>(&why)) word = &r->word;
+    if (const auto* r = std::get_if<codes::too_precise_value>(&why)) word = &r->word;
+    if (const auto* r = std::get_if<codes::value_out_of_range>(&why)) word = &r->word;
+    if (word == nullptr) return "a value refused with a refusal of another kind";
+    if (*word != text) return "a value refusal that names another text";
+    return {};
+  }
+  const codes::decimal v = read->ohms;
+  if (v.is_negative()) return "a negative value accepted";
+  if (!v.is_zero() && (v < codes::smallest_value || v >= codes::value_bound))
+    return "a value outside the limits";
+  if (v.digits() > codes::most_value_digits) return "a value with too many digits";
+
+  const auto plain = codes::read_value(codes::plain_text(v));
+  if (!plain || plain->ohms != v || plain->tol) return "the positional text of a value reads back otherwise";
+  const std::string code = codes::rkm_code(v, read->tol);
+  const auto rkm = codes::read_value(code);
+  if (!rkm || rkm->ohms != v || rkm->tol != read->tol) return "the code " + code + " reads back otherwise";
+
+  for (int count = 3; count <= 6; ++count) {
+    codes::code_request request{count, read->tol, std::nullopt};
+    if (count == 6) request.tcr = 50;
+    if (count == 3) request.tol = std::nullopt;
+    const auto bands = codes::bands_of(v, request);
+    if (!bands) continue;
+    std::vector<codes::colour> hues;
+    for (const codes::band& b : bands->bands) hues.push_back(b.hue);
+    const auto given = codes::read_in_order(hues, false);
+    if (!given || given->ohms != v || given->bands != bands->bands)
+      return "bands of a value read back otherwise";
+    if (request.tol && given->tol != request.tol) return "bands of a value read back another tolerance";
+    if (!(given->min_ohms <= v && v <= given->max_ohms)) return "a range that does not hold its value";
+  }
+  return {};
+}
+
+std::string check_reading(const codes::reading& r) {
+  if (!(r.min_ohms <= r.ohms && r.ohms <= r.max_ohms)) return "a reading whose range does not hold its value";
+  codes::code_request request;
+  if (r.bands.size() > 1) request = {static_cast<int>(r.bands.size()), r.tol, r.tcr};
+  const auto again = codes::bands_of(r.ohms, request);
+  if (!again) return "a reading whose value has no bands of its count";
+  if (again->bands != r.bands) return "a reading whose value gives other bands";
+  return {};
+}
+
+std::string check_bands(std::string_view text) {
+  std::vector<codes::colour> hues;
+  bool all_colours = true;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = std::min(text.find_first_of(" \t\n", start), text.size());
+    const std::string_view word = text.substr(start, end - start);
+    start = end + 1;
+    if (word.empty()) continue;
+    const auto c = codes::read_colour(word);
+    if (c) {
+      const auto by_name = codes::read_colour(codes::row_of(*c).name);
+      if (!by_name || *by_name != *c) return "a colour's name reads otherwise";
+      hues.push_back(*c);
+    } else {
+      all_colours = false;
+      const auto& refused = std::get<codes::not_a_colour>(c.refused());
+      if (refused.suggestion && !codes::read_colour(*refused.suggestion))
+        return "a suggestion that is no colour";
+    }
+  }
+  if (!all_colours) return {};
+
+  const auto read = codes::read_bands(hues);
+  if (!read) {
+    if (codes::read_in_order(hues, false) || codes::read_in_order(hues, true))
+      return "bands refused that read in one order";
+    return {};
+  }
+  if (read->count < 1 || read->count > 2) return "a reading count other than one or two";
+  for (std::size_t i = 0; i < read->count; ++i) {
+    const codes::reading& r = read->all[i];
+    if (std::string failure = check_reading(r); !failure.empty()) return failure;
+    std::vector<codes::colour> in_order(hues);
+    if (r.reversed) std::reverse(in_order.begin(), in_order.end());
+    for (std::size_t b = 0; b < in_order.size(); ++b)
+      if (r.bands[b].hue != in_order[b]) return "a reading whose bands are not the bands read";
+  }
+  if (read->count == 2 && read->all[0].reversed == read->all[1].reversed) return "two readings from one end";
+  return {};
+}
+
+}  // namespace
+
+std::string check_codes_readers(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  if (std::string failure = check_value(text); !failure.empty()) return "value reader: " + failure;
+  if (std::string failure = check_bands(text); !failure.empty()) return "band reader: " + failure;
+  return {};
+}
+
+}  // namespace fuzz

@@ -1,0 +1,135 @@
+#include "codes/rkm.h"
+#include "resistor/json_writer.h"
+#include "resistor/printers.h"
+
+namespace resistor {
+
+namespace {
+
+std::string_view role_name(codes::band_role role) {
+  switch (role) {
+    case codes::band_role::digit: return "digit";
+    case codes::band_role::multiplier: return "multiplier";
+    case codes::band_role::tolerance: return "tolerance";
+    case codes::band_role::tcr: return "tcr";
+    case codes::band_role::zero: return "zero";
+  }
+  return "";
+}
+
+void series_list(json_writer& w, codes::series_set set) {
+  w.begin_array();
+  for (const codes::e_series& s : codes::all_series())
+    if (set.contains(s.id)) w.string(s.name);
+  w.end_array();
+}
+
+// The members of a reading, in the order scripts read them.
+void reading_members(json_writer& w, const codes::reading& r) {
+  w.key("ohms");
+  w.number(r.ohms);
+  w.key("tolerance_percent");
+  if (r.tol)
+    w.number(r.tol->percent());
+  else
+    w.null();
+  w.key("min_ohms");
+  w.number(r.min_ohms);
+  w.key("max_ohms");
+  w.number(r.max_ohms);
+  w.key("tcr_ppm_per_k");
+  if (r.tcr)
+    w.number(static_cast<long>(*r.tcr));
+  else
+    w.null();
+  w.key("rkm");
+  w.string(codes::rkm_code(r.ohms, r.tol));
+  w.key("bands");
+  w.begin_array();
+  for (const codes::band& b : r.bands) {
+    w.begin_object();
+    w.key("colour");
+    w.string(codes::row_of(b.hue).name);
+    w.key("role");
+    w.string(role_name(b.role));
+    w.end_object();
+  }
+  w.end_array();
+  w.key("series");
+  series_list(w, r.series);
+}
+
+void write(json_writer& w, const codes::reading& r) {
+  w.begin_object();
+  reading_members(w, r);
+  w.end_object();
+}
+
+void write(json_writer& w, const codes::readings& rs) {
+  w.begin_object();
+  reading_members(w, rs.all[0]);
+  w.key("reversed");
+  w.boolean(rs.all[0].reversed);
+  w.key("other_readings");
+  w.begin_array();
+  if (rs.count == 2) {
+    w.begin_object();
+    reading_members(w, rs.all[1]);
+    w.key("reversed");
+    w.boolean(rs.all[1].reversed);
+    w.end_object();
+  }
+  w.end_array();
+  w.end_object();
+}
+
+void write(json_writer& w, const codes::nearest_answer& n) {
+  w.begin_object();
+  w.key("ohms");
+  w.number(n.value);
+  w.key("series");
+  w.string(n.series->name);
+  w.key("nearest_ohms");
+  w.number(n.nearest);
+  w.key("below_ohms");
+  w.number(n.below);
+  w.key("above_ohms");
+  w.number(n.above);
+  w.key("deviation_percent");
+  w.number(n.deviation_percent.value);
+  w.key("in_series");
+  series_list(w, n.in_series);
+  w.end_object();
+}
+
+void write(json_writer& w, const codes::decade_answer& d) {
+  w.begin_object();
+  w.key("series");
+  w.string(d.series->name);
+  w.key("values_ohms");
+  w.begin_array();
+  for (const codes::decimal& v : d.values) w.number(v);
+  w.end_array();
+  w.end_object();
+}
+
+}  // namespace
+
+void print_json(const answer& a, std::string& out) {
+  json_writer w(out);
+  std::visit([&](const auto& each) { write(w, each); }, a);
+  out += '\n';
+}
+
+void print_json_error(long line, std::string_view message, std::string& out) {
+  json_writer w(out);
+  w.begin_object();
+  w.key("line");
+  w.number(line);
+  w.key("error");
+  w.string(message);
+  w.end_object();
+  out += '\n';
+}
+
+}  // namespace resistor

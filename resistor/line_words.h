@@ -1,0 +1,17 @@
+#pragma once
+// A line of batch input split into words as a shell would split a simple
+// command line: blanks between words, quotes around words that hold blanks.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace resistor {
+
+// The words of a line. Spaces and tabs separate words; '…' and "…" keep what
+// they enclose in one word ("±5 %"), and a backslash outside single quotes
+// keeps the next character as it is. Empty for a quote left open.
+std::optional<std::vector<std::string>> line_words(std::string_view line);
+
+}  // namespace resistor

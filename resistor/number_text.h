@@ -1,0 +1,35 @@
+#pragma once
+// Every number the program writes, formatted here and only here: JSON takes
+// the exact decimal as it is, the text for people adds SI prefixes, units and
+// signs around the same digits.
+
+#include <optional>
+#include <string>
+
+#include "codes/decimal.h"
+#include "codes/tolerance.h"
+#include "resistor/glyphs.h"
+
+namespace resistor {
+
+// The exact decimal as a JSON number: 4465, 0.47, -4.44444.
+void append_json_number(std::string& out, const codes::decimal& d);
+
+// A resistance with the SI prefix of its unit (codes/units.h): "4.7 kΩ",
+// "0.47 Ω", "47 mΩ", "99 GΩ", "0 Ω".
+void append_ohms(std::string& out, const codes::decimal& ohms, const glyphs& g);
+std::string ohms_text(const codes::decimal& ohms, const glyphs& g);
+
+// A tolerance: "±5 %", "±0.05 %".
+void append_tolerance(std::string& out, const codes::tolerance& t, const glyphs& g);
+
+// A signed deviation: "+4.44444 %", "-6 %", "0 %".
+void append_deviation(std::string& out, const codes::decimal& percent);
+
+// A multiplier band's factor: "×1", "×100", "×1 k", "×10 M", "×0.1", "×0.001".
+void append_multiplier(std::string& out, int power, const glyphs& g);
+
+// A temperature coefficient: "50 ppm/K".
+void append_tcr(std::string& out, int ppm);
+
+}  // namespace resistor

@@ -1,0 +1,32 @@
+#pragma once
+// The two printers of an answer: text for people (a block of labelled lines,
+// with a coloured preview of the resistor on a terminal, or one line of it in
+// batch mode) and JSON for scripts (one object on one line).
+
+#include <string>
+#include <string_view>
+
+#include "resistor/answer.h"
+#include "resistor/glyphs.h"
+#include "resistor/terminal_colour.h"
+
+namespace resistor {
+
+struct text_style {
+  const glyphs* symbols = &utf8_glyphs;
+  colour_mode colours = colour_mode::none;
+};
+
+// The answer as labelled lines, each ending in a line feed.
+void print_text(const answer& a, const text_style& style, std::string& out);
+
+// The answer on one line, ending in a line feed; never coloured.
+void print_line(const answer& a, const glyphs& g, std::string& out);
+
+// The answer as one JSON object on one line, ending in a line feed.
+void print_json(const answer& a, std::string& out);
+
+// A failed line of batch mode: {"line": N, "error": "..."} and a line feed.
+void print_json_error(long line, std::string_view message, std::string& out);
+
+}  // namespace resistor

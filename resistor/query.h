@@ -1,0 +1,34 @@
+#pragma once
+// One question put to the program, as the command line (or a line of
+// standard input in batch mode) puts it, the words still as typed.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace resistor {
+
+enum class command { bands, value, nearest, series, batch };
+
+struct query {
+  command what = command::bands;
+  // The value (bands, nearest), the colours (value) or the series (series).
+  std::vector<std::string> words;
+  std::optional<int> band_count;         // -b, already one of 3 to 6
+  std::optional<std::string> tolerance;  // -t
+  std::optional<std::string> tcr;        // --tcr
+  std::optional<std::string> series;     // -s
+  std::optional<std::string> decade;     // --decade
+  bool json = false;
+  bool no_color = false;
+};
+
+// Why a question gets no answer: one line for standard error (without the
+// program's name), and the exit status, 1 for a question that cannot be
+// answered, 2 for a malformed command line.
+struct failure {
+  std::string message;
+  int status = 1;
+};
+
+}  // namespace resistor

@@ -1,0 +1,267 @@
+// The built program through pipes, as scripts and people at a shell use it:
+// text and JSON answers, batch mode, exit statuses and their one-line errors.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "resistor/e2e_support.h"
+
+namespace resistor::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(Resistor, AnswersEachCommandInText) {
+  const finished bands = run_resistor({"4k7"});
+  EXPECT_EQ(bands.status, 0);
+  EXPECT_EQ(bands.err, "");
+  EXPECT_EQ(bands.out,
+            "value    4.7 k\u03a9 \u00b15 % (4K7J)\n"
+            "bands    yellow   digit 4\n"
+            "         violet   digit 7\n"
+            "         red      \u00d7100\n"
+            "         gold     \u00b15 %\n"
+            "range    4.465 k\u03a9 to 4.935 k\u03a9\n"
+            "series   E3 E6 E12 E24 E192\n");
+
+  // The same through each command, and without a command from the colours.
+  EXPECT_EQ(run_resistor({"bands", "4K7"}).out, bands.out);
+  EXPECT_EQ(run_resistor({"value", "yellow", "violet", "red", "gold"}).out, bands.out);
+  EXPECT_EQ(run_resistor({"YE", "VT", "RD", "GD"}).out, bands.out);
+
+  const finished nearest = run_resistor({"nearest", "4.5k"});
+  EXPECT_EQ(nearest.status, 0);
+  EXPECT_EQ(nearest.out,
+            "value    4.5 k\u03a9, in no series\n"
+            "nearest  4.7 k\u03a9 in E24 (+4.44444 %)\n"
+            "below    4.3 k\u03a9\n"
+            "above    4.7 k\u03a9\n");
+
+  const finished series = run_resistor({"series", "E12", "--decade", "1k"});
+  EXPECT_EQ(series.status, 0);
+  EXPECT_EQ(lines_of(series.out).front(), "E12 from 1 k\u03a9 to 8.2 k\u03a9, 12 values:");
+}
+
+TEST(Resistor, WritesAsciiWhereTheLocaleIsNotUtf8) {
+  const finished f = run_resistor({"1.1", "-t", "10"}, {"LANG=C"});
+  EXPECT_EQ(f.status, 0);
+  EXPECT_EQ(f.out,
+            "value    1.1 ohm +/-10 % (1R1K)\n"
+            "bands    brown    digit 1\n"
+            "         brown    digit 1\n"
+            "         gold     x0.1\n"
+            "         silver   +/-10 %\n"
+            "range    0.99 ohm to 1.21 ohm\n"
+            "series   E24 E48 E96 E192\n");
+  EXPECT_EQ(run_resistor({"bands", "4.75k"}, {"LANG", "LC_ALL=POSIX"}).err,
+            "resistor: 4.75 kohm has three significant digits; four bands show two: -b 5 shows it\n");
+}
+
+TEST(Resistor, AnswersInJsonWithExactNumbers) {
+  const finished bands = run_resistor({"bands", "1.1", "-t", "K", "--json"});
+  EXPECT_EQ(bands.status, 0);
+  // The numbers' text is the exact decimal: 0.99, never 0.9900000000000001.
+  EXPECT_NE(bands.out.find("\"min_ohms\":0.99,\"max_ohms\":1.21,"), std::string::npos) << bands.out;
+  const auto j = nlohmann::json::parse(bands.out);
+  EXPECT_EQ(j["ohms"].dump(), "1.1");
+  EXPECT_EQ(j["tolerance_percent"], 10);
+  EXPECT_EQ(j["rkm"], "1R1K");
+  EXPECT_EQ(j["bands"].size(), 4u);
+  EXPECT_EQ(j["bands"][2], nlohmann::json::parse(R"({"colour":"gold","role":"multiplier"})"));
+  EXPECT_EQ(j["series"], nlohmann::json::parse(R"(["E24","E48","E96","E192"])"));
+  EXPECT_TRUE(j["tcr_ppm_per_k"].is_null());
+  EXPECT_FALSE(j.contains("reversed"));
+
+  const auto value =
+      nlohmann::json::parse(run_resistor({"--json", "value", "brown", "black", "black", "red", "brown"}).out);
+  EXPECT_EQ(value["ohms"], 10000);
+  EXPECT_EQ(value["reversed"], false);
+  EXPECT_EQ(value["other_readings"][0]["ohms"], 120);
+  EXPECT_EQ(value["other_readings"][0]["reversed"], true);
+
+  const finished nearest = run_resistor({"nearest", "4.6k", "--json"});
+  EXPECT_EQ(nearest.out,
+            "{\"ohms\":4600,\"series\":\"E24\",\"nearest_ohms\":4700,\"below_ohms\":4300,\"above_ohms\":4700,"
+            "\"deviation_percent\":2.17391,\"in_series\":[]}\n");
+
+  const auto series = nlohmann::json::parse(run_resistor({"series", "E192", "--json"}).out);
+  EXPECT_EQ(series["series"], "E192");
+  EXPECT_EQ(series["values_ohms"].size(), 192u);
+  EXPECT_EQ(series["values_ohms"][185].dump(), "9.2");
+}
+
+TEST(Resistor, ExitStatusesAndOneLineErrors) {
+  struct row {
+    std::vector<std::string> arguments;
+    int status;
+    const char* message;  // the whole of standard error
+  } rows[] = {
+      {{"4k7"}, 0, ""},
+      {{"bands", "4.75k"},
+       1,
+       "resistor: 4.75 k\u03a9 has three significant digits; four bands show two: -b 5 shows it\n"},
+      {{"value", "yelow", "violet", "red", "gold"},
+       1,
+       "resistor: 'yelow' is not a band colour; did you mean 'yellow'?\n"},
+      {{"value", "gold", "gold", "gold"}, 1, "resistor: band 1 of 3 is gold, which is no digit\n"},
+      {{"4x7"}, 1, "resistor: '4x7' is not a value: 'x7' is not understood\n"},
+      {{"bnads", "4k7"}, 2, "resistor: 'bnads' is not a command; did you mean 'bands'?\n"},
+      {{"4k7", "--jsn"}, 2, "resistor: '--jsn' is not an option; did you mean '--json'?\n"},
+      {{"nearest", "4k7", "-s", "E25"}, 2, "resistor: 'E25' is not a series; did you mean 'E24'?\n"},
+      {{"series", "E7"}, 2, "resistor: 'E7' is not a series; did you mean 'E3'?\n"},
+      {{"bands"}, 2, "resistor: bands needs a value, such as 'resistor bands 4k7'\n"},
+      {{"4k7", "-t"}, 2, "resistor: '-t' needs a value\n"},
+      {{},
+       2,
+       "resistor: nothing to answer: give a value (4k7), band colours (yellow violet red gold) or a "
+       "command\n"},
+  };
+  for (const row& r : rows) {
+    std::string label;
+    for (const std::string& a : r.arguments) label += a + " ";
+    SCOPED_TRACE(label);
+    const finished f = run_resistor(r.arguments);
+    EXPECT_EQ(f.status, r.status);
+    EXPECT_EQ(f.err, r.message);
+    if (r.status != 0) {
+      EXPECT_EQ(f.out, "");
+    }
+  }
+  // A refusal in JSON mode is the same one line on standard error, nothing on standard output.
+  const finished json = run_resistor({"--json", "bands", "4.75k"});
+  EXPECT_EQ(json.status, 1);
+  EXPECT_EQ(json.out, "");
+  EXPECT_EQ(lines_of(json.err).size(), 1u);
+}
+
+TEST(Resistor, HelpAndVersion) {
+  const finished help = run_resistor({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.err, "");
+  EXPECT_TRUE(help.out.starts_with("resistor: "));
+  EXPECT_NE(help.out.find("Examples:"), std::string::npos);
+  EXPECT_EQ(run_resistor({"nearest", "-h"}).status, 0);
+  EXPECT_NE(run_resistor({"nearest", "-h"}).out.find("Usage: resistor nearest VALUE"), std::string::npos);
+  const finished version = run_resistor({"--version"});
+  EXPECT_EQ(version.out, std::string("resistor ") + RESISTOR_VERSION + "\n");
+  EXPECT_EQ(version.status, 0);
+}
+
+// Every option and command the help names is in the manual page too.
+TEST(Manual, DescribesEveryOptionAndCommandOfTheHelp) {
+  std::ifstream page(MAN_PAGE_PATH);
+  std::ostringstream text;
+  text << page.rdbuf();
+  std::string manual = text.str();
+  for (std::size_t at; (at = manual.find("\\-")) != std::string::npos;) manual.replace(at, 2, "-");
+
+  std::set<std::string> named;
+  static const std::regex option(R"((^|[\s,])(--?[a-z][a-z-]*))");
+  for (const std::vector<std::string>& help : {std::vector<std::string>{"--help"},
+                                               {"bands", "--help"},
+                                               {"value", "--help"},
+                                               {"nearest", "--help"},
+                                               {"series", "--help"}}) {
+    const std::string out = run_resistor(help).out;
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), option); it != std::sregex_iterator(); ++it)
+      named.insert((*it)[2]);
+  }
+  for (const char* command : {"bands", "value", "nearest", "series"}) named.insert(command);
+  EXPECT_GT(named.size(), 12u);
+  for (const std::string& name : named) EXPECT_NE(manual.find(name), std::string::npos) << name;
+}
+
+TEST(Batch, AnswersEveryLineAndReportsFailedOnesByNumber) {
+  const std::string input =
+      "4k7\n"
+      "value yelow violet red gold\n"
+      "\n"
+      "# a comment keeps its place\n"
+      "nearest 4.5k -s E96\n"
+      "bnads 4k7\n"
+      "4k7 -t '\u00b11 %'\n"
+      "series E6";  // the last line without its line feed
+  const finished text = run_resistor({"-"}, {}, input);
+  EXPECT_EQ(text.status, 2);  // the worst of the lines: one malformed
+  EXPECT_EQ(
+      text.out,
+      "4.7 k\u03a9 \u00b15 % 4K7J: yellow violet red gold; 4.465 k\u03a9 to 4.935 k\u03a9; E3 E6 E12 E24 "
+      "E192\n"
+      "\n"
+      "\n"
+      "4.5 k\u03a9: nearest in E96 4.53 k\u03a9 (+0.666667 %), below 4.42 k\u03a9, above 4.53 k\u03a9; in "
+      "no series\n"
+      "4.7 k\u03a9 \u00b11 % 4K7F: yellow violet black brown brown; 4.653 k\u03a9 to 4.747 k\u03a9; E3 E6 "
+      "E12 E24 E192\n"
+      "E6 from 1 \u03a9: 1 \u03a9, 1.5 \u03a9, 2.2 \u03a9, 3.3 \u03a9, 4.7 \u03a9, 6.8 \u03a9\n");
+  EXPECT_EQ(text.err,
+            "resistor: line 2: 'yelow' is not a band colour; did you mean 'yellow'?\n"
+            "resistor: line 6: 'bnads' is not a command; did you mean 'bands'?\n");
+
+  // In JSON every line has its line of output, a failed one its error object.
+  const finished json = run_resistor({"--json", "-"}, {}, input);
+  EXPECT_EQ(json.status, 2);
+  const auto lines = lines_of(json.out);
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(nlohmann::json::parse(lines[0])["rkm"], "4K7J");
+  EXPECT_EQ(lines[1], "{\"line\":2,\"error\":\"'yelow' is not a band colour; did you mean 'yellow'?\"}");
+  EXPECT_EQ(lines[2], "");
+  EXPECT_EQ(lines[3], "");
+  EXPECT_EQ(nlohmann::json::parse(lines[4])["nearest_ohms"], 4530);
+  EXPECT_EQ(nlohmann::json::parse(lines[5])["line"], 6);
+  EXPECT_EQ(nlohmann::json::parse(lines[6])["tolerance_percent"], 1);
+  EXPECT_EQ(nlohmann::json::parse(lines[7])["values_ohms"].size(), 6u);
+  EXPECT_EQ(json.err, text.err);
+}
+
+TEST(Batch, StatusIsOneWhenALineHasNoAnswerAndZeroWhenAllHave) {
+  EXPECT_EQ(run_resistor({"-"}, {}, "4k7\r\nbands 4.75k\r\n").status, 1);  // CR LF lines too
+  const finished all = run_resistor({"-"}, {}, "4k7\r\nred red red\n");
+  EXPECT_EQ(all.status, 0);
+  EXPECT_EQ(all.err, "");
+  EXPECT_EQ(lines_of(all.out).size(), 2u);
+  EXPECT_EQ(run_resistor({"-"}, {}, "").status, 0);
+  EXPECT_EQ(run_resistor({"-"}, {}, "").out, "");
+  // Lines that cannot stand in batch mode.
+  const finished nested = run_resistor({"-"}, {}, "-\n--help\n4k7 -t '5\n");
+  EXPECT_EQ(nested.status, 2);
+  EXPECT_EQ(nested.out, "");
+  EXPECT_EQ(nested.err,
+            "resistor: line 1: '-' cannot stand in a line of standard input\n"
+            "resistor: line 2: --help and --version are not answered in a line of standard input\n"
+            "resistor: line 3: a quote is left open\n");
+}
+
+// A program that writes a query and waits for its answer before it writes the
+// next gets each answer at once: output is written before each read that waits.
+TEST(Batch, AnswersEachLineBeforeWaitingForTheNext) {
+  piped_process p({RESISTOR_PATH, "--json", "-"}, {});
+  for (const char* query : {"4k7", "value red red brown", "nearest 95 -s E12"}) {
+    SCOPED_TRACE(query);
+    ASSERT_TRUE(p.send(std::string(query) + "\n"));
+    const auto answer = p.read_line(5s);
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(nlohmann::json::accept(*answer)) << *answer;
+  }
+  const finished f = p.finish();
+  EXPECT_EQ(f.status, 0);
+}
+
+TEST(Batch, ManyLinesGiveAsManyAnswers) {
+  std::string input;
+  for (int i = 0; i < 20000; ++i) input += i % 2 ? "value brown black black red brown\n" : "4k7 -t 1\n";
+  const finished f = run_resistor({"--json", "-"}, {}, input);
+  EXPECT_EQ(f.status, 0);
+  const auto lines = lines_of(f.out);
+  ASSERT_EQ(lines.size(), 20000u);
+  EXPECT_EQ(lines[0], lines[19998]);
+  EXPECT_EQ(nlohmann::json::parse(lines[19999])["other_readings"][0]["ohms"], 120);
+}
+
+}  // namespace
+}  // namespace resistor::testing

@@ -1,0 +1,140 @@
+#include "resistor/run.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "resistor/answer.h"
+#include "resistor/command_line.h"
+#include "resistor/line_words.h"
+#include "resistor/output.h"
+#include "resistor/printers.h"
+
+namespace resistor {
+
+namespace {
+
+void report(output& out, output& err, std::string_view line_label, std::string_view message) {
+  // What was answered before the refusal shows before it where both streams
+  // share a terminal.
+  out.flush();
+  err.text() += "resistor: ";
+  err.text() += line_label;
+  err.text() += message;
+  err.text() += '\n';
+  err.flush();
+}
+
+// One line of standard input: its answer, or its refusal on standard error
+// (and as a JSON error object in JSON mode, so that answers keep in step with
+// lines). Returns the line's status.
+int answer_line(command_line& cli, std::string_view line, long number, bool json, const glyphs& g,
+                output& out, output& err) {
+  const std::string_view content = line.substr(0, line.find_last_not_of(" \t") + 1);
+  const std::size_t first = content.find_first_not_of(" \t");
+  if (first == std::string_view::npos || content[first] == '#') {
+    out.text() += '\n';  // a blank line or a comment keeps its place
+    return 0;
+  }
+  failure failed;
+  const auto words = line_words(content);
+  if (!words) {
+    failed = {"a quote is left open", 2};
+  } else {
+    parsed p = cli.parse(*words, g);
+    if (const auto* q = std::get_if<query>(&p)) {
+      if (q->what == command::batch) {
+        failed = {"'-' cannot stand in a line of standard input", 2};
+      } else {
+        response r = respond(*q, g);
+        if (const auto* a = std::get_if<answer>(&r)) {
+          if (json || q->json)
+            print_json(*a, out.text());
+          else
+            print_line(*a, g, out.text());
+          return 0;
+        }
+        failed = std::get<failure>(r);
+      }
+    } else if (std::holds_alternative<shown_text>(p)) {
+      failed = {"--help and --version are not answered in a line of standard input", 2};
+    } else {
+      failed = std::get<failure>(p);
+    }
+  }
+  if (json) print_json_error(number, failed.message, out.text());
+  report(out, err, "line " + std::to_string(number) + ": ", failed.message);
+  return failed.status;
+}
+
+// Batch mode: every line of standard input a query. Answers are gathered
+// while input is at hand and written before the next read waits for more, so
+// that a program that writes a line and reads its answer is never kept waiting.
+int run_batch(command_line& cli, bool json, const surroundings& where, output& out, output& err) {
+  const glyphs& g = *where.symbols;
+  int status = 0;
+  long number = 0;
+  std::string pending;
+  char buffer[65536];
+  for (;;) {
+    out.flush();
+    if (out.failed()) return std::max(status, 1);
+    const ssize_t n = ::read(where.in, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      report(out, err, "", "cannot read standard input");
+      return std::max(status, 1);
+    }
+    if (n == 0) break;
+    pending.append(buffer, static_cast<std::size_t>(n));
+    std::size_t start = 0;
+    for (std::size_t end; (end = pending.find('\n', start)) != std::string::npos; start = end + 1) {
+      std::string_view line(pending.data() + start, end - start);
+      if (line.ends_with('\r')) line.remove_suffix(1);
+      status = std::max(status, answer_line(cli, line, ++number, json, g, out, err));
+    }
+    pending.erase(0, start);
+  }
+  if (!pending.empty()) status = std::max(status, answer_line(cli, pending, ++number, json, g, out, err));
+  out.flush();
+  return out.failed() ? std::max(status, 1) : status;
+}
+
+}  // namespace
+
+int run(const std::vector<std::string>& words, const surroundings& where) {
+  output out(where.out);
+  output err(where.err);
+  command_line cli;
+  const glyphs& g = *where.symbols;
+  parsed p = cli.parse(words, g);
+  if (const auto* shown = std::get_if<shown_text>(&p)) {
+    out.text() += shown->text;
+    return 0;
+  }
+  if (const auto* f = std::get_if<failure>(&p)) {
+    report(out, err, "", f->message);
+    return f->status;
+  }
+  const query& q = std::get<query>(p);
+  if (q.what == command::batch) return run_batch(cli, q.json, where, out, err);
+
+  response r = respond(q, g);
+  if (const auto* f = std::get_if<failure>(&r)) {
+    report(out, err, "", f->message);
+    return f->status;
+  }
+  const answer& a = std::get<answer>(r);
+  if (q.json) {
+    print_json(a, out.text());
+  } else {
+    colour_setting colour = where.colour;
+    colour.no_color_option = q.no_color;
+    print_text(a, {&g, colour_mode_for(colour)}, out.text());
+  }
+  out.flush();
+  return out.failed() ? 1 : 0;
+}
+
+}  // namespace resistor

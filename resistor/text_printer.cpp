@@ -1,0 +1,267 @@
+#include <string_view>
+
+#include "codes/rkm.h"
+#include "resistor/number_text.h"
+#include "resistor/preview.h"
+#include "resistor/printers.h"
+
+namespace resistor {
+
+namespace {
+
+constexpr std::size_t label_width = 9;
+constexpr std::size_t colour_width = 9;
+constexpr std::size_t value_column_width = 10;
+constexpr int values_per_row = 6;
+
+// How many cells a UTF-8 text takes: one for each character.
+std::size_t cells(std::string_view s) {
+  std::size_t n = 0;
+  for (const char c : s)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+void pad(std::string& out, std::string_view text, std::size_t width) {
+  out += text;
+  for (std::size_t n = cells(text); n < width; ++n) out += ' ';
+}
+
+void label(std::string& out, std::string_view name) { pad(out, name, label_width); }
+
+void append_series(std::string& out, codes::series_set set) {
+  if (set.empty()) {
+    out += "none";
+    return;
+  }
+  bool first = true;
+  for (const codes::e_series& s : codes::all_series()) {
+    if (!set.contains(s.id)) continue;
+    if (!first) out += ' ';
+    out += s.name;
+    first = false;
+  }
+}
+
+// "4.7 kΩ ±5 %", with the coefficient of six bands.
+void append_value(std::string& out, const codes::reading& r, const glyphs& g) {
+  append_ohms(out, r.ohms, g);
+  if (r.tol) {
+    out += ' ';
+    append_tolerance(out, *r.tol, g);
+  }
+  if (r.tcr) {
+    out += ", ";
+    append_tcr(out, *r.tcr);
+  }
+}
+
+// What a band says: "digit 4", "×100", "±5 %", "50 ppm/K", "zero-ohm link".
+void append_meaning(std::string& out, const codes::band& b, const glyphs& g) {
+  const codes::colour_row& row = codes::row_of(b.hue);
+  switch (b.role) {
+    case codes::band_role::digit: out += "digit " + std::to_string(row.digit); break;
+    case codes::band_role::multiplier: append_multiplier(out, row.multiplier, g); break;
+    case codes::band_role::tolerance: append_tolerance(out, codes::tolerance{row.tolerance, 0}, g); break;
+    case codes::band_role::tcr: append_tcr(out, row.tcr); break;
+    case codes::band_role::zero: out += "zero-ohm link"; break;
+  }
+}
+
+void print_reading(const codes::reading& r, const text_style& style, std::string& out) {
+  const glyphs& g = *style.symbols;
+  label(out, "value");
+  append_value(out, r, g);
+  out += " (" + codes::rkm_code(r.ohms, r.tol) + ")";
+  if (!r.tol) out += ", a zero-ohm link";
+  out += '\n';
+
+  const std::string picture = preview(r.bands, style.colours, g);
+  if (!picture.empty()) {
+    label(out, "");
+    out += picture + '\n';
+  }
+
+  bool first = true;
+  for (const codes::band& b : r.bands) {
+    label(out, first ? "bands" : "");
+    pad(out, codes::row_of(b.hue).name, colour_width);
+    append_meaning(out, b, g);
+    out += '\n';
+    first = false;
+  }
+  if (r.bands.size() == 3) {
+    label(out, "");
+    pad(out, "none", colour_width);
+    append_tolerance(out, *r.tol, g);
+    out += '\n';
+  }
+
+  label(out, "range");
+  append_ohms(out, r.min_ohms, g);
+  out += " to ";
+  append_ohms(out, r.max_ohms, g);
+  out += '\n';
+  label(out, "series");
+  append_series(out, r.series);
+  out += '\n';
+}
+
+// "120 Ω ±1 % is not an E96 value"
+void append_series_note(std::string& out, const codes::reading& r, const glyphs& g) {
+  append_value(out, r, g);
+  out += r.in_implied_series ? " is an " : " is not an ";
+  out += codes::implied_series(*r.tol).name;
+  out += " value";
+}
+
+void print_readings(const codes::readings& rs, const text_style& style, std::string& out) {
+  const codes::reading& first = rs.all[0];
+  const auto direction = [](const codes::reading& r) {
+    return r.reversed ? "Read from the other end" : "Read in the order given";
+  };
+  if (rs.count == 1) {
+    if (first.reversed) out += "Read from the other end:\n";
+    print_reading(first, style, out);
+    return;
+  }
+  const codes::reading& second = rs.all[1];
+  out += direction(first);
+  out += ":\n";
+  print_reading(first, style, out);
+  out += '\n';
+  out += direction(second);
+  if (rs.ordered_by_series) {
+    out += ", less likely (";
+    append_series_note(out, second, *style.symbols);
+    out += "):\n";
+  } else {
+    out += first.in_implied_series ? " (both values are in their series):\n"
+                                   : " (neither value is in its series):\n";
+  }
+  print_reading(second, style, out);
+}
+
+void print_nearest(const codes::nearest_answer& n, const glyphs& g, std::string& out) {
+  label(out, "value");
+  append_ohms(out, n.value, g);
+  if (n.in_series.empty()) {
+    out += ", in no series\n";
+  } else {
+    out += ", in ";
+    append_series(out, n.in_series);
+    out += '\n';
+  }
+  label(out, "nearest");
+  append_ohms(out, n.nearest, g);
+  out += " in ";
+  out += n.series->name;
+  out += " (";
+  append_deviation(out, n.deviation_percent.value);
+  out += ")\n";
+  label(out, "below");
+  append_ohms(out, n.below, g);
+  out += '\n';
+  label(out, "above");
+  append_ohms(out, n.above, g);
+  out += '\n';
+}
+
+void print_decade(const codes::decade_answer& d, const glyphs& g, std::string& out) {
+  out += d.series->name;
+  out += " from ";
+  append_ohms(out, d.values.front(), g);
+  out += " to ";
+  append_ohms(out, d.values.back(), g);
+  out += ", " + std::to_string(d.values.size()) + " values:\n";
+  int column = 0;
+  for (const codes::decimal& v : d.values) {
+    const std::string text = ohms_text(v, g);
+    if (++column == values_per_row) {
+      out += text + '\n';
+      column = 0;
+    } else {
+      pad(out, text, value_column_width);
+    }
+  }
+  if (column != 0) {
+    while (out.back() == ' ') out.pop_back();
+    out += '\n';
+  }
+}
+
+// ---------------------------------------------------------------- one line
+
+void line_reading(const codes::reading& r, const glyphs& g, std::string& out) {
+  append_value(out, r, g);
+  out += ' ' + codes::rkm_code(r.ohms, r.tol);
+  if (r.reversed) out += ", read from the other end";
+  out += ':';
+  for (const codes::band& b : r.bands) {
+    out += ' ';
+    out += codes::row_of(b.hue).name;
+  }
+  out += "; ";
+  append_ohms(out, r.min_ohms, g);
+  out += " to ";
+  append_ohms(out, r.max_ohms, g);
+  out += "; ";
+  if (r.series.empty())
+    out += "in no series";
+  else
+    append_series(out, r.series);
+}
+
+}  // namespace
+
+void print_text(const answer& a, const text_style& style, std::string& out) {
+  const glyphs& g = *style.symbols;
+  if (const auto* r = std::get_if<codes::reading>(&a)) print_reading(*r, style, out);
+  if (const auto* rs = std::get_if<codes::readings>(&a)) print_readings(*rs, style, out);
+  if (const auto* n = std::get_if<codes::nearest_answer>(&a)) print_nearest(*n, g, out);
+  if (const auto* d = std::get_if<codes::decade_answer>(&a)) print_decade(*d, g, out);
+}
+
+void print_line(const answer& a, const glyphs& g, std::string& out) {
+  if (const auto* r = std::get_if<codes::reading>(&a)) line_reading(*r, g, out);
+  if (const auto* rs = std::get_if<codes::readings>(&a)) {
+    line_reading(rs->all[0], g, out);
+    if (rs->count == 2) {
+      out += " | ";
+      line_reading(rs->all[1], g, out);
+    }
+  }
+  if (const auto* n = std::get_if<codes::nearest_answer>(&a)) {
+    append_ohms(out, n->value, g);
+    out += ": nearest in ";
+    out += n->series->name;
+    out += ' ';
+    append_ohms(out, n->nearest, g);
+    out += " (";
+    append_deviation(out, n->deviation_percent.value);
+    out += "), below ";
+    append_ohms(out, n->below, g);
+    out += ", above ";
+    append_ohms(out, n->above, g);
+    out += "; ";
+    if (n->in_series.empty())
+      out += "in no series";
+    else
+      append_series(out, n->in_series);
+  }
+  if (const auto* d = std::get_if<codes::decade_answer>(&a)) {
+    out += d->series->name;
+    out += " from ";
+    append_ohms(out, d->first, g);
+    out += ':';
+    bool first = true;
+    for (const codes::decimal& v : d->values) {
+      out += first ? " " : ", ";
+      append_ohms(out, v, g);
+      first = false;
+    }
+  }
+  out += '\n';
+}
+
+}  // namespace resistor
