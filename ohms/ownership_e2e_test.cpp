@@ -57,6 +57,11 @@ char process_state(int pid) {
   return after_name == std::string::npos || after_name + 2 >= line.size() ? '?' : line[after_name + 2];
 }
 
+bool ended(int pid) {
+  const char state = process_state(pid);
+  return state == '?' || state == 'Z';
+}
+
 std::string read_file(const std::filesystem::path& path) {
   std::ifstream in(path);
   std::stringstream text;
@@ -150,7 +155,8 @@ TEST_P(Ownership, AStoppedProgramKilledFromTheShellLeavesTheShellsSettingsAlone)
     ::kill(-job, SIGTSTP);
     ASSERT_TRUE(shell.await_stopped(job)) << shell.terminal().screen_text();
     ASSERT_TRUE(shell.run("kill %1")) << shell.terminal().screen_text();
-    EXPECT_TRUE(shell.terminal().wait_until([&] { return process_state(job) == '?'; }, seconds(10)))
+    // Ended: gone, or a zombie the shell has yet to reap.
+    EXPECT_TRUE(shell.terminal().wait_until([&] { return ended(job); }, seconds(10)))
         << "still there, state " << process_state(job);
     ASSERT_EQ(shell.settings(), before);
   }
@@ -186,8 +192,9 @@ TEST_P(OwnershipStop, ThenInTheBackgroundTheShellKeepsItsTerminalAndFgRedrawsAtO
 
   // Autowrap is the shell's again: a line of 100 characters goes on below.
   ASSERT_TRUE(shell.run("clear; printf '%0100d\\n' 0")) << t.screen_text();
-  EXPECT_EQ(t.row(1), std::string(80, '0')) << t.screen_text();
-  EXPECT_EQ(t.text(1, 2, 20), std::string(20, '0')) << t.screen_text();
+  EXPECT_TRUE(t.wait_until([&] {
+    return t.row(1) == std::string(80, '0') && t.text(1, 2, 20) == std::string(20, '0');
+  })) << t.screen_text();
   EXPECT_EQ(shell.settings(), before);
   const std::string in_background = t.output().substr(stopped_at);
   EXPECT_EQ(in_background.find(p.title), std::string::npos) << "drawn from the background";
@@ -202,8 +209,7 @@ TEST_P(OwnershipStop, ThenInTheBackgroundTheShellKeepsItsTerminalAndFgRedrawsAtO
       << t.screen_text();
 
   t.send("q");
-  EXPECT_TRUE(t.wait_until([&] { return process_state(job) == '?' || process_state(job) == 'Z'; }))
-      << t.screen_text();
+  EXPECT_TRUE(t.wait_until([&] { return ended(job); })) << t.screen_text();
   EXPECT_EQ(shell.settings(), before);
 }
 
@@ -225,7 +231,7 @@ TEST_P(Ownership, StartedInTheBackgroundItWaitsForTheForeground) {
       << t.screen_text();
   const int job = t.foreground_group();
   t.send("q");
-  EXPECT_TRUE(t.wait_until([&] { return process_state(job) == '?'; })) << t.screen_text();
+  EXPECT_TRUE(t.wait_until([&] { return ended(job); })) << t.screen_text();
   EXPECT_EQ(shell.settings(), before);
 }
 
