@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 
@@ -18,14 +19,21 @@ constexpr std::uint8_t full_block = 219;
 // The colour among the eight of SGR 30-37 (and of 90-97 for the bright ones).
 constexpr int ansi_base(int colour) { return ansi_index(colour) & 7; }
 
+// What the renderer knows of the terminal's current colours besides a colour
+// number 0 to 15: nothing, or that they are the terminal's own defaults.
+constexpr int unknown_colour = -1;
+constexpr int default_colour = 16;
+
 // Longer updates are framed as synchronized output so that they appear at once.
 constexpr std::size_t large_update = 256;
 
-// Reset the colours first: the clear paints the whole terminal, also what lies
-// beyond our 80 by 25, in its default colours.
-constexpr std::string_view redraw_start = "\x1b[0m\x1b[H\x1b[2J";
 constexpr std::string_view sync_begin = "\x1b[?2026h";
 constexpr std::string_view sync_end = "\x1b[?2026l";
+// Colours reset, then the whole terminal, also what lies beyond our 80 by 25,
+// erased in its default colours.
+constexpr std::string_view default_clear = "\x1b[0m\x1b[2J";
+constexpr std::string_view erase_display = "\x1b[2J";
+constexpr std::string_view erase_above = "\x1b[1J";  // from the top-left to the cursor, inclusive
 
 // Rows are compared and copied as bytes.
 static_assert(std::has_unique_object_representations_v<cell>);
@@ -49,19 +57,42 @@ bool default_blank(const screen& model, int shown_rows) {
   return true;
 }
 
+bool same_row(const cell* a, const cell* b) { return std::memcmp(a, b, columns * sizeof(cell)) == 0; }
+
+// The bytes of CUF n, CSI n C, and so of stepping over n cells.
+constexpr int step_size(int n) { return n == 1 ? 3 : n < 10 ? 4 : 5; }
+
 }  // namespace
 
-struct renderer::look {
-  std::string_view bytes;
-  int text;
-  int background;  // 0 to 7, or up to 15 for a full block painted as a space
+// How a cell appears on the terminal: the character sent, by the first byte
+// sent as the same bytes, its text colour and its background (up to 15 for a
+// full block shown as a space on its text colour). Two cells that look the
+// same compare equal whatever their bytes in the model.
+class renderer::look {
+ public:
+  look() = default;
+  look(std::uint8_t glyph, int text, int background)
+      : code_(static_cast<std::uint32_t>(glyph << 8 | text << 4 | background)) {}
 
-  bool blank() const { return bytes == " "; }
+  // What no cell of a screen shows: the terminal's own colours, or anything.
+  static look foreign() { return {}; }
+
+  std::uint8_t glyph() const { return static_cast<std::uint8_t>(code_ >> 8); }
+  int text() const { return static_cast<int>(code_ >> 4) & 15; }
+  int background() const { return static_cast<int>(code_) & 15; }
+  bool blank() const { return (code_ >> 8) == ' '; }
+
+  friend bool operator==(look, look) = default;
+
+ private:
+  std::uint32_t code_ = 1U << 16;
 };
 
 class renderer::sequence {
  public:
-  void add(char c) { bytes_[size_++] = c; }
+  void add(char c) {
+    if (size_ < bytes_.size()) bytes_[size_++] = c;
+  }
   void add(std::string_view s) {
     for (char c : s) add(c);
   }
@@ -84,54 +115,102 @@ class renderer::sequence {
   std::string_view view() const { return {bytes_.data(), size_}; }
 
  private:
-  // The longest sequence built, a colour change in truecolor, needs 36.
-  std::array<char, 48> bytes_{};
+  // The longest sequence built, a reset and a colour change in truecolor, needs 40.
+  std::array<char, 64> bytes_{};
   std::size_t size_ = 0;
 };
 
 renderer::renderer(terminal_caps caps) : caps_(caps) {
+  // Characters sent as the same bytes look the same: each is known by the
+  // first one sent so, every blank as a space. Only one-byte forms are
+  // shared; each UTF-8 form is one character's own.
+  std::array<int, 256> first_sent_as{};
+  first_sent_as.fill(-1);
   for (int b = 0; b < 256; ++b) {
     const auto byte = static_cast<std::uint8_t>(b);
     glyphs_[byte] = caps_.utf8 ? cp437_utf8(byte) : std::string_view(&stand_ins()[byte], 1);
+    // Without UTF-8 the full block can still be shown exactly: a space whose
+    // background is the text colour.
+    solid_[byte] = !caps_.utf8 && byte == full_block;
+    glyph_of_[byte] = byte;
+    if (solid_[byte] || glyphs_[byte] == " ") {
+      glyph_of_[byte] = ' ';
+    } else if (glyphs_[byte].size() == 1) {
+      int& first = first_sent_as[static_cast<std::uint8_t>(glyphs_[byte][0])];
+      if (first < 0) first = b;
+      glyph_of_[byte] = static_cast<std::uint8_t>(first);
+    }
   }
   body_.reserve(16 * 1024);
+}
+
+void renderer::set_terminal_size(int terminal_columns, int terminal_rows) {
+  if (terminal_columns == terminal_columns_ && terminal_rows == terminal_rows_) return;
+  terminal_columns_ = terminal_columns;
+  terminal_rows_ = terminal_rows;
+  invalidate();
 }
 
 void renderer::invalidate() {
   shown_rows_ = 0;
   default_cleared_ = false;
   cursor_known_ = false;
-  text_ = background_ = -1;
+  text_ = background_ = unknown_colour;
 }
 
 void renderer::render(const screen& model, int visible_rows, std::string& out) {
   const int shown_rows = std::clamp(visible_rows, 1, rows);
-  const bool whole = shown_rows != shown_rows_;
   const bool cleared = default_blank(model, shown_rows);
+  // After a clear in its own colours the terminal shows none of the model's.
+  const bool unknown = shown_rows != shown_rows_ || (default_cleared_ && !cleared);
   body_.clear();
-  if (whole || (cleared && !default_cleared_)) {
-    body_ += redraw_start;
-    text_ = background_ = -1;
-    cursor_ = {1, 1};
-    cursor_known_ = true;
+
+  // Every row starts from `base` when the terminal was just cleared, from
+  // what it shows otherwise.
+  std::optional<look> base;
+  std::optional<cell> blank;  // the model's blank that the clear left everywhere
+  if (cleared) {
+    if (unknown || !default_cleared_) {
+      body_ += default_clear;
+      text_ = background_ = default_colour;
+    }
+  } else if (clear_whole(model, shown_rows, unknown, blank)) {
+    base = blank ? look_of(*blank) : look::foreign();
   }
   default_cleared_ = cleared;
+
+  row_looks now;
+  row_looks before;
   for (int y = 1; y <= shown_rows; ++y) {
-    const cell* now = &model.at(1, y);
-    cell* before = &shown_.at(1, y);
-    if (!cleared && !whole && std::memcmp(now, before, columns * sizeof(cell)) == 0) continue;
-    if (!cleared) draw_row(now, before, y, whole);
-    std::memcpy(before, now, columns * sizeof(cell));
+    const cell* row = &model.at(1, y);
+    cell* was = &shown_.at(1, y);
+    if (cleared) {
+      std::memcpy(was, row, columns * sizeof(cell));
+      continue;
+    }
+    if (base) {
+      if (blank && std::all_of(row, row + columns, [&](const cell& c) { return c == *blank; })) {
+        std::memcpy(was, row, columns * sizeof(cell));
+        continue;
+      }
+      before.fill(*base);
+    } else {
+      if (same_row(row, was)) continue;
+      looks_of(was, before);
+    }
+    looks_of(row, now);
+    draw_row(row, now, before, y);
+    std::memcpy(was, row, columns * sizeof(cell));
   }
   shown_rows_ = shown_rows;
 
   // A cursor below the visible rows stands at the nearest visible cell.
   const int x = std::clamp(model.cursor.x, 1, columns);
   const int y = std::clamp(model.cursor.y, 1, shown_rows);
-  reach(&model.at(1, y), nullptr, x, y, nullptr);
+  reach(cleared ? nullptr : &model.at(1, y), x, y, nullptr);
 
   if (body_.empty()) return;
-  const bool framed = whole || body_.size() > large_update;
+  const bool framed = unknown || body_.size() > large_update;
   if (framed) out += sync_begin;
   out += body_;
   if (framed) out += sync_end;
@@ -139,133 +218,241 @@ void renderer::render(const screen& model, int visible_rows, std::string& out) {
 
 renderer::look renderer::look_of(cell c) const {
   const int text = text_colour(c.attr);
-  // Without UTF-8 the full block can still be shown exactly: a space whose
-  // background is the text colour.
-  if (!caps_.utf8 && c.ch == full_block) return {" ", text, text};
-  return {glyphs_[c.ch], text, background_colour(c.attr)};
+  return {glyph_of_[c.ch], text, solid_[c.ch] ? text : background_colour(c.attr)};
 }
 
-struct renderer::terminal_state {
-  position cursor;
-  bool cursor_known;
-  int text;
-  int background;
-};
-
-renderer::terminal_state renderer::state() const { return {cursor_, cursor_known_, text_, background_}; }
-
-void renderer::restore(const terminal_state& s) {
-  cursor_ = s.cursor;
-  cursor_known_ = s.cursor_known;
-  text_ = s.text;
-  background_ = s.background;
+void renderer::looks_of(const cell* row, row_looks& looks) const {
+  for (int x = 0; x < columns; ++x) looks[x] = look_of(row[x]);
 }
 
-// Sends the cells of one row that differ from what the terminal shows (all of
-// them when `whole`), in the shortest of a few ways: cell by cell, or first
-// one erase over the stretch that holds the changed blanks of one look and
-// then the rest on top. A row of a few words on a coloured background, as
-// after a clear, is mostly such blanks.
-void renderer::draw_row(const cell* now, const cell* before, int y, bool whole) {
-  row_mask need{};
-  row_looks looks;
-  for (int x = 1; x <= columns; ++x) {
-    need[x - 1] = whole || now[x - 1] != before[x - 1];
-    looks[x - 1] = look_of(now[x - 1]);
-  }
-  const std::size_t start = body_.size();
-  const terminal_state entry = state();
-  draw_cells(looks, need, y);
-  if (!caps_.erase_fills_background) return;
+namespace {
 
-  // The looks of the blanks to be drawn, each tried once; rows hold few.
-  constexpr int most_blanks = 4;
-  std::array<look, most_blanks> blanks{};
-  int kinds = 0;
-  for (int x = 1; x <= columns && kinds < most_blanks; ++x) {
-    const look& l = looks[x - 1];
-    if (!need[x - 1] || !l.blank()) continue;
-    bool known = false;
-    for (int i = 0; i < kinds && !known; ++i)
-      known = blanks[i].text == l.text && blanks[i].background == l.background;
-    if (!known) blanks[kinds++] = l;
-  }
-  if (kinds == 0) return;
-
-  best_row_.assign(body_, start);
-  terminal_state best = state();
-  for (int i = 0; i < kinds; ++i) {
-    body_.resize(start);
-    restore(entry);
-    draw_over_erase(looks, need, y, blanks[i]);
-    if (body_.size() - start < best_row_.size()) {
-      best_row_.assign(body_, start);
-      best = state();
+// The blank that most cells of the visible screen show, by its colours
+// (text * 16 + background), and a cell that shows it; empty when no cell is
+// blank.
+template <typename look_function>
+std::optional<cell> most_common_blank(const screen& model, int shown_rows, look_function look_of) {
+  std::array<int, 256> count{};
+  std::array<cell, 256> example{};
+  int best = -1;
+  for (int y = 1; y <= shown_rows; ++y) {
+    for (int x = 1; x <= columns; ++x) {
+      const cell c = model.at(x, y);
+      const auto l = look_of(c);
+      if (!l.blank()) continue;
+      const int colours = l.text() * 16 + l.background();
+      if (count[colours]++ == 0) example[colours] = c;
+      if (best < 0 || count[colours] > count[best]) best = colours;
     }
   }
-  body_.resize(start);
-  body_ += best_row_;
-  restore(best);
+  if (best < 0) return std::nullopt;
+  return example[best];
 }
 
-// Sends the cells of `need` in row y, left to right.
-void renderer::draw_cells(const row_looks& now, const row_mask& need, int y) {
-  int x = 1;
-  while (true) {
-    while (x <= columns && !need[x - 1]) ++x;
-    if (x > columns) return;
-    const look& first = now[x - 1];
-    reach(nullptr, &now, x, y, &first);
-    if (const int n = erasable(now, need, x, first); n > 0) {
+}  // namespace
+
+// Clears the terminal before the rows are drawn, when its contents are
+// unknown or when that is likely shorter than drawing the changes: in the
+// colours of the screen's most common `blank`, so that only what differs from
+// it is drawn. Erasing the whole display paints the whole terminal, so in a
+// colour only on a terminal of exactly the screen's size; an 80-column one
+// with more rows is erased above the screen's last cell instead, and a wider
+// one in its own colours (`blank` empty). False when nothing was cleared.
+bool renderer::clear_whole(const screen& model, int shown_rows, bool unknown, std::optional<cell>& blank) {
+  const bool coloured = caps_.erase_fills_background && terminal_columns_ == columns;
+  const bool exact = coloured && terminal_rows_ == shown_rows;
+  const bool below = coloured && terminal_rows_ > shown_rows;
+  const auto look_function = [this](cell c) { return look_of(c); };
+  if (!unknown) {
+    if (!exact || !most_rows_change(model, shown_rows)) return false;
+    blank = most_common_blank(model, shown_rows, look_function);
+    if (!blank || !clearing_pays(model, shown_rows, *blank)) return false;
+  } else if (exact || below) {
+    blank = most_common_blank(model, shown_rows, look_function);
+  }
+
+  if (blank && exact) {
+    set_colours(look_of(*blank));
+    body_ += erase_display;
+    return true;
+  }
+  body_ += default_clear;
+  text_ = background_ = default_colour;
+  if (blank) {
+    set_colours(look_of(*blank));
+    sequence s;
+    add_move(columns, shown_rows, s);
+    body_ += s.view();
+    cursor_ = {columns, shown_rows};
+    cursor_known_ = true;
+    body_ += erase_above;
+  }
+  return true;
+}
+
+bool renderer::most_rows_change(const screen& model, int shown_rows) const {
+  int changed = 0;
+  for (int y = 1; y <= shown_rows; ++y) changed += !same_row(&model.at(1, y), &shown_.at(1, y));
+  return changed * 2 > shown_rows;
+}
+
+// Whether clearing in the colours of `blank` and then drawing what differs
+// from it is likely shorter than drawing what differs from what the terminal
+// shows. Both ways are weighed alike: a byte for each changed character that
+// is not a blank, an erase for a row's changed blanks, a move for each row
+// drawn.
+bool renderer::clearing_pays(const screen& model, int shown_rows, const cell& blank) const {
+  constexpr int erase_weight = 5;
+  constexpr int move_weight = 4;
+  const look base = look_of(blank);
+  int drawing = 0;
+  int clearing = 16;  // the clear itself
+  for (int y = 1; y <= shown_rows; ++y) {
+    const cell* row = &model.at(1, y);
+    const cell* was = &shown_.at(1, y);
+    const bool changed = !same_row(row, was);
+    bool drawn = false, erased = false, drawn_after_clear = false, erased_after_clear = false;
+    for (int x = 0; x < columns; ++x) {
+      const look l = look_of(row[x]);
+      if (changed && l != look_of(was[x])) {
+        drawn = true;
+        if (l.blank())
+          erased = true;
+        else
+          ++drawing;
+      }
+      if (l != base) {
+        drawn_after_clear = true;
+        if (l.blank())
+          erased_after_clear = true;
+        else
+          ++clearing;
+      }
+    }
+    drawing += erase_weight * erased + move_weight * drawn;
+    clearing += erase_weight * erased_after_clear + move_weight * drawn_after_clear;
+  }
+  return clearing < drawing;
+}
+
+// Sends the cells of one row that differ from what the terminal shows
+// (`before`), left to right in one pass. A stretch of blanks of one look is
+// erased at once, and the erase may run on over cells of other looks that are
+// drawn anyway; a run of one character may be sent as the character and a
+// repeat count.
+void renderer::draw_row(const cell* row, const row_looks& now, const row_looks& before, int y) {
+  row_mask need;
+  for (int x = 0; x < columns; ++x) need[x] = now[x] != before[x];
+  int x = 0;
+  for (;;) {
+    while (x < columns && !need[x]) ++x;
+    if (x == columns) return;
+    const look l = now[x];
+    if (const int n = erasable(now, need, x); n > 0) {
+      reach(row, x + 1, y, &l);
+      set_colours(l);
       sequence s;
-      add_colours(text_, background_, first, s);
       s.add_control(n, 'X');
       body_ += s.view();
-      text_ = first.text;
-      background_ = first.background;
-      x += n;  // the erase leaves the cursor where it was
-    } else {
-      put(first);
-      ++x;
+      // The erase leaves the cursor where it was, on the first cell erased.
+      for (int c = x; c < x + n; ++c)
+        if (now[c] == l) need[c] = false;
+      continue;
     }
+    const int n = run_of(now, need, x);
+    reach(row, x + 1, y, &l);
+    draw_run(l, n);
+    x += n;
   }
 }
 
-// Erases from the first to the last cell of `need` that is a blank looking
-// like `blank`, then sends what else the row needs, including what the erase
-// wiped out in between.
-void renderer::draw_over_erase(const row_looks& now, row_mask need, int y, const look& blank) {
-  auto covered = [&](int x) {
-    const look& l = now[x - 1];
-    return l.blank() && l.text == blank.text && l.background == blank.background;
-  };
-  int first = 1;
-  while (!(need[first - 1] && covered(first))) ++first;
-  int last = columns;
-  while (!(need[last - 1] && covered(last))) --last;
+// How many cells from x on (0-based) to erase in the look of the blank there,
+// or 0 when writing spaces is as short. The erase runs on to the last cell of
+// that look still to be drawn, over cells of other looks as long as they are
+// to be drawn anyway; those are drawn after it.
+int renderer::erasable(const row_looks& now, const row_mask& need, int x) const {
+  const look l = now[x];
+  if (!caps_.erase_fills_background || !l.blank()) return 0;
+  int last = x;
+  for (int c = x + 1; c < columns; ++c) {
+    if (now[c] == l) {
+      if (need[c]) last = c;
+    } else if (!need[c]) {
+      break;
+    }
+  }
+  bool more = false;
+  for (int c = last + 1; c < columns && !more; ++c) more = need[c];
 
-  reach(nullptr, &now, first, y, &blank);
-  sequence s;
-  add_colours(text_, background_, blank, s);
-  s.add_control(last - first + 1, 'X');
-  body_ += s.view();
-  text_ = blank.text;
-  background_ = blank.background;
-  for (int x = first; x <= last; ++x) need[x - 1] = !covered(x);
-  draw_cells(now, need, y);
+  // What the erase saves: the spaces of each stretch of this look that would
+  // be written, less the steps over those the cursor still has to pass.
+  int saved = 0;
+  for (int c = x; c <= last;) {
+    if (now[c] != l) {
+      ++c;
+      continue;
+    }
+    const int start = c;
+    bool needed = false;
+    for (; c <= last && now[c] == l; ++c) needed = needed || need[c];
+    const int length = c - start;
+    const int over = std::min(length, step_size(length));
+    const bool trailing = c > last;
+    saved += (needed ? length : over) - (trailing && !more ? 0 : over);
+  }
+  const int n = last - x + 1;
+  sequence erase;
+  erase.add_control(n, 'X');
+  return static_cast<int>(erase.size()) < saved ? n : 0;
+}
+
+// How many cells from x on (0-based) to send as one run of the look there: up
+// to the last of them still to be drawn; with a repeat count the run may pass
+// over cells that already show the same.
+int renderer::run_of(const row_looks& now, const row_mask& need, int x) const {
+  const look l = now[x];
+  int n = 1;
+  for (int c = x + 1; c < columns && now[c] == l; ++c) {
+    if (need[c])
+      n = c - x + 1;
+    else if (!caps_.repeat)
+      break;
+  }
+  return n;
+}
+
+// Draws n cells of look `l` from the terminal's cursor, which must be known:
+// the character once and then a repeat count where that is shorter.
+void renderer::draw_run(const look& l, int n) {
+  set_colours(l);
+  const std::string_view bytes = glyphs_[l.glyph()];
+  body_ += bytes;
+  if (n > 1) {
+    sequence repeat;
+    repeat.add_control(n - 1, 'b');
+    if (caps_.repeat && repeat.size() < static_cast<std::size_t>(n - 1) * bytes.size()) {
+      body_ += repeat.view();
+    } else {
+      for (int i = 1; i < n; ++i) body_ += bytes;
+    }
+  }
+  // Past the last column terminals disagree on where the cursor is.
+  if (cursor_.x + n - 1 >= columns)
+    cursor_known_ = false;
+  else
+    cursor_.x += n;
 }
 
 // Brings the terminal's cursor to column x of row y: by a move, or by
-// rewriting the unchanged cells up to it when that is shorter. The row is
-// given as its cells `now`, or as their `looks` where those are worked out
-// already (the other one null). `next` is what will be drawn there, whose
-// colours the rewrite may bring closer; null when nothing follows.
-void renderer::reach(const cell* now, const row_looks* looks, int x, int y, const look* next) {
+// rewriting the cells up to it, which show the model's `row` already, when
+// that is shorter. Without a `row` (the terminal shows something else) only
+// by a move. `next` is what will be drawn there, whose colours the rewrite
+// may bring closer; null when nothing follows.
+void renderer::reach(const cell* row, int x, int y, const look* next) {
   if (cursor_known_ && cursor_ == position{x, y}) return;
-  auto look_at = [&](int c) { return looks ? (*looks)[c - 1] : look_of(now[c - 1]); };
   sequence move;
   add_move(x, y, move);
-  if (cursor_known_ && cursor_.y == y && cursor_.x < x) {
+  if (row && cursor_known_ && cursor_.y == y && cursor_.x < x) {
     sequence colours;
     if (next) add_colours(text_, background_, *next, colours);
     const std::size_t budget = move.size() + colours.size();
@@ -273,12 +460,12 @@ void renderer::reach(const cell* now, const row_looks* looks, int x, int y, cons
     int text = text_;
     int background = background_;
     for (int c = cursor_.x; c < x && cost < budget; ++c) {
-      const look l = look_at(c);
+      const look l = look_of(row[c - 1]);
       sequence s;
       add_colours(text, background, l, s);
-      cost += s.size() + l.bytes.size();
-      text = l.text;
-      background = l.background;
+      cost += s.size() + glyphs_[l.glyph()].size();
+      text = l.text();
+      background = l.background();
     }
     if (next && cost < budget) {
       sequence s;
@@ -286,7 +473,12 @@ void renderer::reach(const cell* now, const row_looks* looks, int x, int y, cons
       cost += s.size();
     }
     if (cost < budget) {
-      for (int c = cursor_.x; c < x; ++c) put(look_at(c));
+      for (int c = cursor_.x; c < x; ++c) {
+        const look l = look_of(row[c - 1]);
+        set_colours(l);
+        body_ += glyphs_[l.glyph()];
+      }
+      cursor_.x = x;
       return;
     }
   }
@@ -295,49 +487,21 @@ void renderer::reach(const cell* now, const row_looks* looks, int x, int y, cons
   cursor_known_ = true;
 }
 
-// How many cells from column x on may be sent as one erase instead of spaces:
-// the blanks that look like `first` up to the last one that needs drawing, or
-// 0 when spaces are as short.
-int renderer::erasable(const row_looks& now, const row_mask& need, int x, const look& first) const {
-  if (!caps_.erase_fills_background || !first.blank()) return 0;
-  int end = x;
-  while (end < columns) {
-    const look& l = now[end];
-    if (!l.blank() || l.text != first.text || l.background != first.background) break;
-    ++end;
-  }
-  int last = end;
-  while (last > x && !need[last - 1]) --last;
-  bool more = false;
-  for (int c = last + 1; !more && c <= columns; ++c) more = need[c - 1];
-
-  const int n = last - x + 1;
-  sequence erase;
-  erase.add_control(n, 'X');
-  if (more) erase.add_control(n, 'C');  // roughly what stepping over the blanks costs
-  return erase.size() < static_cast<std::size_t>(n) ? n : 0;
-}
-
-// Draws one cell at the terminal's cursor, which must be known.
-void renderer::put(const look& l) {
+void renderer::set_colours(const look& to) {
   sequence s;
-  add_colours(text_, background_, l, s);
+  add_colours(text_, background_, to, s);
   body_ += s.view();
-  body_ += l.bytes;
-  text_ = l.text;
-  background_ = l.background;
-  // Past the last column terminals disagree on where the cursor is.
-  if (cursor_.x == columns)
-    cursor_known_ = false;
-  else
-    ++cursor_.x;
+  text_ = to.text();
+  background_ = to.background();
 }
 
 // The SGR that changes the colours from the given ones to those of `to`, only
-// in the parts that differ; nothing when none does.
+// in the parts that differ; nothing when none does. From unknown colours it
+// resets the other attributes first.
 void renderer::add_colours(int from_text, int from_background, const look& to, sequence& s) const {
-  const bool text = to.text != from_text;
-  const bool background = to.background != from_background;
+  const bool unknown = from_text == unknown_colour || from_background == unknown_colour;
+  const bool text = unknown || to.text() != from_text;
+  const bool background = unknown || to.background() != from_background;
   if (!text && !background) return;
   auto add_rgb = [&s](std::uint32_t rgb) {
     s.add(';');
@@ -348,21 +512,22 @@ void renderer::add_colours(int from_text, int from_background, const look& to, s
     s.add_number(static_cast<int>(rgb & 0xFF));
   };
   s.add("\x1b[");
+  if (unknown) s.add("0;");
   if (text) {
     if (caps_.truecolor) {
       s.add("38;2");
-      add_rgb(text_mode_palette[to.text]);
+      add_rgb(text_mode_palette[to.text()]);
     } else {
-      s.add_number((to.text < 8 ? 30 : 90) + ansi_base(to.text));
+      s.add_number((to.text() < 8 ? 30 : 90) + ansi_base(to.text()));
     }
   }
   if (background) {
     if (text) s.add(';');
     if (caps_.truecolor) {
       s.add("48;2");
-      add_rgb(text_mode_palette[to.background]);
+      add_rgb(text_mode_palette[to.background()]);
     } else {
-      s.add_number((to.background < 8 ? 40 : 100) + ansi_base(to.background));
+      s.add_number((to.background() < 8 ? 40 : 100) + ansi_base(to.background()));
     }
   }
   s.add('m');

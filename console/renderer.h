@@ -4,6 +4,8 @@
 // the cells that changed. Pure: it appends bytes to a string and does no I/O.
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +17,12 @@ namespace console {
 class renderer {
  public:
   explicit renderer(terminal_caps caps);
+
+  // The terminal's size in cells, as its host reads it; 80 by 25 until told.
+  // Only a terminal of exactly the visible screen's size is ever cleared whole
+  // in a colour; on a larger one nothing outside the screen is painted. A
+  // new size counts as a change of everything (as invalidate()).
+  void set_terminal_size(int terminal_columns, int terminal_rows);
 
   // Appends the bytes that make the terminal show rows 1 to `visible_rows` of
   // `model` (24 or 25) and the cursor at model.cursor. After construction or
@@ -29,27 +37,32 @@ class renderer {
   void invalidate();
 
  private:
-  struct look;     // how one cell appears: the bytes sent for it and its colours
+  class look;      // how one cell appears: the character sent and its colours
   class sequence;  // a few output bytes built on the stack, to weigh one way against another
 
-  struct terminal_state;                        // the renderer's idea of the terminal's cursor and colours
-  using row_mask = std::array<bool, columns>;   // the cells of a row still to be drawn
   using row_looks = std::array<look, columns>;  // how the cells of a row appear
+  using row_mask = std::array<bool, columns>;   // the cells of a row still to be drawn
 
   look look_of(cell c) const;
-  terminal_state state() const;
-  void restore(const terminal_state& s);
-  void draw_row(const cell* now, const cell* before, int y, bool whole);
-  void draw_cells(const row_looks& now, const row_mask& need, int y);
-  void draw_over_erase(const row_looks& now, row_mask need, int y, const look& blank);
-  void reach(const cell* now, const row_looks* looks, int x, int y, const look* next);
-  int erasable(const row_looks& now, const row_mask& need, int x, const look& first) const;
-  void put(const look& l);
+  void looks_of(const cell* row, row_looks& looks) const;
+  bool clear_whole(const screen& model, int shown_rows, bool unknown, std::optional<cell>& blank);
+  bool most_rows_change(const screen& model, int shown_rows) const;
+  bool clearing_pays(const screen& model, int shown_rows, const cell& blank) const;
+  void draw_row(const cell* row, const row_looks& now, const row_looks& before, int y);
+  int erasable(const row_looks& now, const row_mask& need, int x) const;
+  int run_of(const row_looks& now, const row_mask& need, int x) const;
+  void draw_run(const look& l, int n);
+  void reach(const cell* row, int x, int y, const look* next);
   void add_colours(int from_text, int from_background, const look& to, sequence& s) const;
+  void set_colours(const look& to);
   void add_move(int x, int y, sequence& s) const;
 
   terminal_caps caps_;
+  int terminal_columns_ = columns;
+  int terminal_rows_ = rows;
   std::array<std::string_view, 256> glyphs_;  // the bytes sent for each character
+  std::array<std::uint8_t, 256> glyph_of_;    // the first character sent as the same bytes
+  std::array<bool, 256> solid_;               // shown as a space on its text colour
   screen shown_;                              // what the terminal shows in rows 1 to shown_rows_
   bool default_cleared_ = false;              // cleared in its own colours, nothing drawn since
   int shown_rows_ = 0;                        // 0 while the terminal's contents are unknown
@@ -57,8 +70,7 @@ class renderer {
   bool cursor_known_ = false;
   int text_ = -1;  // the terminal's current colours, -1 when unknown
   int background_ = -1;
-  std::string body_;      // one update before it is framed; reused
-  std::string best_row_;  // the shortest way found to draw a row; reused
+  std::string body_;  // one update before it is framed; reused
 };
 
 }  // namespace console
