@@ -64,30 +64,6 @@ constexpr int step_size(int n) { return n == 1 ? 3 : n < 10 ? 4 : 5; }
 
 }  // namespace
 
-// How a cell appears on the terminal: the character sent, by the first byte
-// sent as the same bytes, its text colour and its background (up to 15 for a
-// full block shown as a space on its text colour). Two cells that look the
-// same compare equal whatever their bytes in the model.
-class renderer::look {
- public:
-  look() = default;
-  look(std::uint8_t glyph, int text, int background)
-      : code_(static_cast<std::uint32_t>(glyph << 8 | text << 4 | background)) {}
-
-  // What no cell of a screen shows: the terminal's own colours, or anything.
-  static look foreign() { return {}; }
-
-  std::uint8_t glyph() const { return static_cast<std::uint8_t>(code_ >> 8); }
-  int text() const { return static_cast<int>(code_ >> 4) & 15; }
-  int background() const { return static_cast<int>(code_) & 15; }
-  bool blank() const { return (code_ >> 8) == ' '; }
-
-  friend bool operator==(look, look) = default;
-
- private:
-  std::uint32_t code_ = 1U << 16;
-};
-
 class renderer::sequence {
  public:
   void add(char c) {
@@ -132,14 +108,26 @@ renderer::renderer(terminal_caps caps) : caps_(caps) {
     // Without UTF-8 the full block can still be shown exactly: a space whose
     // background is the text colour.
     solid_[byte] = !caps_.utf8 && byte == full_block;
-    glyph_of_[byte] = byte;
+    int glyph = b;
     if (solid_[byte] || glyphs_[byte] == " ") {
-      glyph_of_[byte] = ' ';
+      glyph = ' ';
     } else if (glyphs_[byte].size() == 1) {
       int& first = first_sent_as[static_cast<std::uint8_t>(glyphs_[byte][0])];
       if (first < 0) first = b;
-      glyph_of_[byte] = static_cast<std::uint8_t>(first);
+      glyph = first;
     }
+    glyph_code_[byte] = static_cast<std::uint32_t>(glyph) << 8;
+    colour_code_[byte] = static_cast<std::uint32_t>(text_colour(byte) << 4 | background_colour(byte));
+    solid_colour_code_[byte] = static_cast<std::uint32_t>(text_colour(byte) << 4 | text_colour(byte));
+    space_[byte] = glyph == ' ' && !solid_[byte];
+  }
+  for (int colour = 0; colour < 16; ++colour) {
+    sequence text;
+    add_colours(colour ^ 1, 0, look(' ', colour, 0), text);
+    text_size_[colour] = static_cast<int>(text.size()) - 3;
+    sequence background;
+    add_colours(0, colour ^ 1, look(' ', 0, colour), background);
+    background_size_[colour] = static_cast<int>(background.size()) - 3;
   }
   body_.reserve(16 * 1024);
 }
@@ -165,6 +153,10 @@ void renderer::render(const screen& model, int visible_rows, std::string& out) {
   const bool unknown = shown_rows != shown_rows_ || (default_cleared_ && !cleared);
   body_.clear();
 
+  int changes = 0;
+  for (int y = 1; y <= shown_rows; ++y)
+    changes += changed_[y - 1] = unknown || !same_row(&model.at(1, y), &shown_.at(1, y));
+
   // Every row starts from `base` when the terminal was just cleared, from
   // what it shows otherwise.
   std::optional<look> base;
@@ -174,32 +166,35 @@ void renderer::render(const screen& model, int visible_rows, std::string& out) {
       body_ += default_clear;
       text_ = background_ = default_colour;
     }
-  } else if (clear_whole(model, shown_rows, unknown, blank)) {
+  } else if (changes > 0 && clear_whole(model, shown_rows, unknown, changes * 2 > shown_rows, blank)) {
     base = blank ? look_of(*blank) : look::foreign();
   }
   default_cleared_ = cleared;
 
+  std::array<cell, columns> blank_row;
+  if (blank) blank_row.fill(*blank);
   row_looks now;
-  row_looks before;
   for (int y = 1; y <= shown_rows; ++y) {
     const cell* row = &model.at(1, y);
     cell* was = &shown_.at(1, y);
+    row_looks& before = shown_looks_[y - 1];
     if (cleared) {
-      std::memcpy(was, row, columns * sizeof(cell));
+      // The next screen drawn on it is drawn whole.
+      if (changed_[y - 1]) std::memcpy(was, row, columns * sizeof(cell));
       continue;
     }
     if (base) {
-      if (blank && std::all_of(row, row + columns, [&](const cell& c) { return c == *blank; })) {
+      before.fill(*base);
+      if (blank && same_row(row, blank_row.data())) {
         std::memcpy(was, row, columns * sizeof(cell));
         continue;
       }
-      before.fill(*base);
-    } else {
-      if (same_row(row, was)) continue;
-      looks_of(was, before);
+    } else if (!changed_[y - 1]) {
+      continue;
     }
     looks_of(row, now);
     draw_row(row, now, before, y);
+    before = now;
     std::memcpy(was, row, columns * sizeof(cell));
   }
   shown_rows_ = shown_rows;
@@ -217,39 +212,45 @@ void renderer::render(const screen& model, int visible_rows, std::string& out) {
 }
 
 renderer::look renderer::look_of(cell c) const {
-  const int text = text_colour(c.attr);
-  return {glyph_of_[c.ch], text, solid_[c.ch] ? text : background_colour(c.attr)};
+  look l;
+  l.code_ = glyph_code_[c.ch] | (solid_[c.ch] ? solid_colour_code_[c.attr] : colour_code_[c.attr]);
+  return l;
 }
 
 void renderer::looks_of(const cell* row, row_looks& looks) const {
-  for (int x = 0; x < columns; ++x) looks[x] = look_of(row[x]);
+  if (caps_.utf8) {  // nothing is solid
+    for (int x = 0; x < columns; ++x) looks[x].code_ = glyph_code_[row[x].ch] | colour_code_[row[x].attr];
+  } else {
+    for (int x = 0; x < columns; ++x) looks[x] = look_of(row[x]);
+  }
 }
 
-namespace {
-
-// The blank that most cells of the visible screen show, by its colours
-// (text * 16 + background), and a cell that shows it; empty when no cell is
-// blank.
-template <typename look_function>
-std::optional<cell> most_common_blank(const screen& model, int shown_rows, look_function look_of) {
-  std::array<int, 256> count{};
-  std::array<cell, 256> example{};
-  int best = -1;
+// The blank that most cells of the visible screen show, by its colours, and
+// the first cell that shows it; empty when no cell is blank.
+std::optional<cell> renderer::most_common_blank(const screen& model, int shown_rows) const {
+  // Counted by attribute; a solid character is a blank of its text colour.
+  std::array<int, 256> spaces{};
+  std::array<int, 16> solids{};
+  for (int y = 1; y <= shown_rows; ++y) {
+    const cell* row = &model.at(1, y);
+    for (int x = 0; x < columns; ++x) spaces[row[x].attr] += space_[row[x].ch];
+    if (!caps_.utf8)
+      for (int x = 0; x < columns; ++x) solids[text_colour(row[x].attr)] += solid_[row[x].ch];
+  }
+  std::array<int, 256> count{};  // by a look's colours
+  for (int attribute = 0; attribute < 256; ++attribute) count[colour_code_[attribute]] += spaces[attribute];
+  for (int colour = 0; colour < 16; ++colour) count[colour * 16 + colour] += solids[colour];
+  const auto best = std::max_element(count.begin(), count.end());
+  if (*best == 0) return std::nullopt;
+  const int colours = static_cast<int>(best - count.begin());
   for (int y = 1; y <= shown_rows; ++y) {
     for (int x = 1; x <= columns; ++x) {
-      const cell c = model.at(x, y);
-      const auto l = look_of(c);
-      if (!l.blank()) continue;
-      const int colours = l.text() * 16 + l.background();
-      if (count[colours]++ == 0) example[colours] = c;
-      if (best < 0 || count[colours] > count[best]) best = colours;
+      const look l = look_of(model.at(x, y));
+      if (l.blank() && l.colours() == colours) return model.at(x, y);
     }
   }
-  if (best < 0) return std::nullopt;
-  return example[best];
+  return std::nullopt;
 }
-
-}  // namespace
 
 // Clears the terminal before the rows are drawn, when its contents are
 // unknown or when that is likely shorter than drawing the changes: in the
@@ -257,18 +258,19 @@ std::optional<cell> most_common_blank(const screen& model, int shown_rows, look_
 // it is drawn. Erasing the whole display paints the whole terminal, so in a
 // colour only on a terminal of exactly the screen's size; an 80-column one
 // with more rows is erased above the screen's last cell instead, and a wider
-// one in its own colours (`blank` empty). False when nothing was cleared.
-bool renderer::clear_whole(const screen& model, int shown_rows, bool unknown, std::optional<cell>& blank) {
+// one in its own colours (`blank` empty). A known terminal is cleared only
+// when `most` rows change. False when nothing was cleared.
+bool renderer::clear_whole(const screen& model, int shown_rows, bool unknown, bool most,
+                           std::optional<cell>& blank) {
   const bool coloured = caps_.erase_fills_background && terminal_columns_ == columns;
   const bool exact = coloured && terminal_rows_ == shown_rows;
   const bool below = coloured && terminal_rows_ > shown_rows;
-  const auto look_function = [this](cell c) { return look_of(c); };
   if (!unknown) {
-    if (!exact || !most_rows_change(model, shown_rows)) return false;
-    blank = most_common_blank(model, shown_rows, look_function);
+    if (!exact || !most) return false;
+    blank = most_common_blank(model, shown_rows);
     if (!blank || !clearing_pays(model, shown_rows, *blank)) return false;
   } else if (exact || below) {
-    blank = most_common_blank(model, shown_rows, look_function);
+    blank = most_common_blank(model, shown_rows);
   }
 
   if (blank && exact) {
@@ -290,12 +292,6 @@ bool renderer::clear_whole(const screen& model, int shown_rows, bool unknown, st
   return true;
 }
 
-bool renderer::most_rows_change(const screen& model, int shown_rows) const {
-  int changed = 0;
-  for (int y = 1; y <= shown_rows; ++y) changed += !same_row(&model.at(1, y), &shown_.at(1, y));
-  return changed * 2 > shown_rows;
-}
-
 // Whether clearing in the colours of `blank` and then drawing what differs
 // from it is likely shorter than drawing what differs from what the terminal
 // shows. Both ways are weighed alike: a byte for each changed character that
@@ -309,12 +305,12 @@ bool renderer::clearing_pays(const screen& model, int shown_rows, const cell& bl
   int clearing = 16;  // the clear itself
   for (int y = 1; y <= shown_rows; ++y) {
     const cell* row = &model.at(1, y);
-    const cell* was = &shown_.at(1, y);
-    const bool changed = !same_row(row, was);
+    const row_looks& was = shown_looks_[y - 1];
+    const bool changed = changed_[y - 1];
     bool drawn = false, erased = false, drawn_after_clear = false, erased_after_clear = false;
     for (int x = 0; x < columns; ++x) {
       const look l = look_of(row[x]);
-      if (changed && l != look_of(was[x])) {
+      if (changed && l != was[x]) {
         drawn = true;
         if (l.blank())
           erased = true;
@@ -335,18 +331,99 @@ bool renderer::clearing_pays(const screen& model, int shown_rows, const cell& bl
   return clearing < drawing;
 }
 
+struct renderer::terminal_state {
+  position cursor;
+  bool cursor_known;
+  int text;
+  int background;
+};
+
+renderer::terminal_state renderer::state() const { return {cursor_, cursor_known_, text_, background_}; }
+
+void renderer::restore(const terminal_state& s) {
+  cursor_ = s.cursor;
+  cursor_known_ = s.cursor_known;
+  text_ = s.text;
+  background_ = s.background;
+}
+
 // Sends the cells of one row that differ from what the terminal shows
-// (`before`), left to right in one pass. A stretch of blanks of one look is
-// erased at once, and the erase may run on over cells of other looks that are
-// drawn anyway; a run of one character may be sent as the character and a
-// repeat count.
+// (`before`), left to right in one pass. Where the changed blanks of one look
+// lie in separate stretches, the row is tried once more as one erase from the
+// first of them to the last and then the rest on top, and the shorter way
+// kept: a row of a few words in several colours on a coloured background is
+// mostly such blanks.
 void renderer::draw_row(const cell* row, const row_looks& now, const row_looks& before, int y) {
   row_mask need;
   for (int x = 0; x < columns; ++x) need[x] = now[x] != before[x];
+
+  // The looks of the changed blanks, a few of them, and in how many
+  // stretches each lies; the terminal's colours already count for something.
+  constexpr int most_blanks = 4;
+  std::array<look, most_blanks> blanks;
+  std::array<int, most_blanks> stretches{};
+  std::array<int, most_blanks> cells{};
+  int kinds = 0;
+  for (int x = 0; x < columns; ++x) {
+    if (!need[x] || !now[x].blank()) continue;
+    int i = 0;
+    while (i < kinds && blanks[i] != now[x]) ++i;
+    if (i == kinds) {
+      if (kinds == most_blanks) continue;
+      blanks[kinds++] = now[x];
+    }
+    ++cells[i];
+    if (!(x > 0 && need[x - 1] && now[x - 1] == now[x])) ++stretches[i];
+  }
+  int best = 0;
+  const auto score = [&](int i) {
+    return cells[i] + (blanks[i].text() == text_ && blanks[i].background() == background_ ? 4 : 0);
+  };
+  for (int i = 1; i < kinds; ++i)
+    if (score(i) > score(best)) best = i;
+
+  // Worth a try only where blanks outnumber the characters between them;
+  // words with a space between them are drawn best as they are.
+  int all_stretches = 0;
+  for (int i = 0; i < kinds; ++i) all_stretches += stretches[i];
+  bool worth_trying = kinds > 0 && all_stretches >= 2 && caps_.erase_fills_background;
+  if (worth_trying) {
+    int first = 0;
+    while (!(need[first] && now[first] == blanks[best])) ++first;
+    int last = columns - 1;
+    while (!(need[last] && now[last] == blanks[best])) --last;
+    int balance = 0;
+    for (int x = first; x <= last; ++x)
+      if (need[x]) balance += now[x].blank() ? 1 : -1;
+    worth_trying = balance > 0;
+  }
+
+  const std::size_t start = body_.size();
+  const terminal_state entry = state();
+  draw_cells(row, now, need, y);
+  if (!worth_trying) return;
+
+  const terminal_state drawn = state();
+  best_row_.assign(body_, start);
+  body_.resize(start);
+  restore(entry);
+  draw_over_erase(row, now, need, y, blanks[best]);
+  if (body_.size() - start >= best_row_.size()) {
+    body_.resize(start);
+    body_ += best_row_;
+    restore(drawn);
+  }
+}
+
+// Sends the cells of `need` in row y, left to right: a stretch of blanks of
+// one look as one erase, which may run on over cells of other looks that are
+// drawn anyway, a run of one character as the character and a repeat count.
+void renderer::draw_cells(const cell* row, const row_looks& now, row_mask need, int y) {
   int x = 0;
   for (;;) {
-    while (x < columns && !need[x]) ++x;
-    if (x == columns) return;
+    const void* next = std::memchr(&need[x], true, static_cast<std::size_t>(columns - x));
+    if (!next) return;
+    x = static_cast<int>(static_cast<const bool*>(next) - need.data());
     const look l = now[x];
     if (const int n = erasable(now, need, x); n > 0) {
       reach(row, x + 1, y, &l);
@@ -363,7 +440,32 @@ void renderer::draw_row(const cell* row, const row_looks& now, const row_looks& 
     reach(row, x + 1, y, &l);
     draw_run(l, n);
     x += n;
+    // The characters that follow in the same colours need neither a move nor
+    // colours, only their bytes, as long as no repeat or erase would do.
+    while (x < columns && need[x] && cursor_known_ && !now[x].blank() && now[x].colours() == l.colours() &&
+           run_of(now, need, x) == 1) {
+      put(now[x]);
+      ++x;
+    }
   }
+}
+
+// Erases from the first to the last cell of `need` that is a blank looking
+// like `blank`, then sends what else the row needs, including what the erase
+// wiped out in between.
+void renderer::draw_over_erase(const cell* row, const row_looks& now, row_mask need, int y,
+                               const look& blank) {
+  int first = 0;
+  while (!(need[first] && now[first] == blank)) ++first;
+  int last = columns - 1;
+  while (!(need[last] && now[last] == blank)) --last;
+  reach(row, first + 1, y, &blank);
+  set_colours(blank);
+  sequence s;
+  s.add_control(last - first + 1, 'X');
+  body_ += s.view();
+  for (int x = first; x <= last; ++x) need[x] = now[x] != blank;
+  draw_cells(row, now, need, y);
 }
 
 // How many cells from x on (0-based) to erase in the look of the blank there,
@@ -384,11 +486,22 @@ int renderer::erasable(const row_looks& now, const row_mask& need, int x) const 
   bool more = false;
   for (int c = last + 1; c < columns && !more; ++c) more = need[c];
 
-  // What the erase saves: the spaces of each stretch of this look that would
-  // be written, less the steps over those the cursor still has to pass.
-  int saved = 0;
+  // Both ways start at x in the colours of the blank. Writing sends every
+  // cell up to `last` (stepping over a stretch of the blank that needs none);
+  // erasing sends only the cells of other looks and steps over the stretches
+  // of the blank between them, and over the last one too when more follows.
+  int writing = 0;
+  int erasing = 0;
+  int writing_text = l.text(), writing_background = l.background();
+  int erasing_text = l.text(), erasing_background = l.background();
   for (int c = x; c <= last;) {
     if (now[c] != l) {
+      const look other = now[c];
+      const int bytes = static_cast<int>(glyphs_[other.glyph()].size());
+      writing += colours_size(writing_text, writing_background, other) + bytes;
+      erasing += colours_size(erasing_text, erasing_background, other) + bytes;
+      writing_text = erasing_text = other.text();
+      writing_background = erasing_background = other.background();
       ++c;
       continue;
     }
@@ -396,14 +509,20 @@ int renderer::erasable(const row_looks& now, const row_mask& need, int x) const 
     bool needed = false;
     for (; c <= last && now[c] == l; ++c) needed = needed || need[c];
     const int length = c - start;
-    const int over = std::min(length, step_size(length));
-    const bool trailing = c > last;
-    saved += (needed ? length : over) - (trailing && !more ? 0 : over);
+    const bool in_colour = erasing_text == l.text() && erasing_background == l.background();
+    if (needed) {
+      writing += colours_size(writing_text, writing_background, l) + length;
+      writing_text = l.text();
+      writing_background = l.background();
+    } else {
+      writing += step_size(length);
+    }
+    if (c <= last || more) erasing += in_colour ? std::min(length, step_size(length)) : step_size(length);
   }
   const int n = last - x + 1;
   sequence erase;
   erase.add_control(n, 'X');
-  return static_cast<int>(erase.size()) < saved ? n : 0;
+  return static_cast<int>(erase.size()) + erasing < writing ? n : 0;
 }
 
 // How many cells from x on (0-based) to send as one run of the look there: up
@@ -423,6 +542,16 @@ int renderer::run_of(const row_looks& now, const row_mask& need, int x) const {
 
 // Draws n cells of look `l` from the terminal's cursor, which must be known:
 // the character once and then a repeat count where that is shorter.
+// Draws one cell in the colours the terminal has, at its cursor.
+void renderer::put(const look& l) {
+  body_ += glyphs_[l.glyph()];
+  // Past the last column terminals disagree on where the cursor is.
+  if (cursor_.x == columns)
+    cursor_known_ = false;
+  else
+    ++cursor_.x;
+}
+
 void renderer::draw_run(const look& l, int n) {
   set_colours(l);
   const std::string_view bytes = glyphs_[l.glyph()];
@@ -453,25 +582,17 @@ void renderer::reach(const cell* row, int x, int y, const look* next) {
   sequence move;
   add_move(x, y, move);
   if (row && cursor_known_ && cursor_.y == y && cursor_.x < x) {
-    sequence colours;
-    if (next) add_colours(text_, background_, *next, colours);
-    const std::size_t budget = move.size() + colours.size();
-    std::size_t cost = 0;
+    const int budget = static_cast<int>(move.size()) + (next ? colours_size(text_, background_, *next) : 0);
+    int cost = 0;
     int text = text_;
     int background = background_;
     for (int c = cursor_.x; c < x && cost < budget; ++c) {
       const look l = look_of(row[c - 1]);
-      sequence s;
-      add_colours(text, background, l, s);
-      cost += s.size() + glyphs_[l.glyph()].size();
+      cost += colours_size(text, background, l) + static_cast<int>(glyphs_[l.glyph()].size());
       text = l.text();
       background = l.background();
     }
-    if (next && cost < budget) {
-      sequence s;
-      add_colours(text, background, *next, s);
-      cost += s.size();
-    }
+    if (next && cost < budget) cost += colours_size(text, background, *next);
     if (cost < budget) {
       for (int c = cursor_.x; c < x; ++c) {
         const look l = look_of(row[c - 1]);
@@ -488,6 +609,7 @@ void renderer::reach(const cell* row, int x, int y, const look* next) {
 }
 
 void renderer::set_colours(const look& to) {
+  if (to.text() == text_ && to.background() == background_) return;
   sequence s;
   add_colours(text_, background_, to, s);
   body_ += s.view();
@@ -531,6 +653,18 @@ void renderer::add_colours(int from_text, int from_background, const look& to, s
     }
   }
   s.add('m');
+}
+
+// The length of what add_colours adds, worked out without building it.
+int renderer::colours_size(int from_text, int from_background, const look& to) const {
+  const bool unknown = from_text == unknown_colour || from_background == unknown_colour;
+  const bool text = unknown || to.text() != from_text;
+  const bool background = unknown || to.background() != from_background;
+  if (!text && !background) return 0;
+  int size = 3 + (unknown ? 2 : 0);  // CSI, m, and the reset
+  if (text) size += text_size_[to.text()];
+  if (background) size += (text ? 1 : 0) + background_size_[to.background()];
+  return size;
 }
 
 // The shortest move of the terminal's cursor to column x of row y: CUP, or
