@@ -294,41 +294,45 @@ bool renderer::clear_whole(const screen& model, int shown_rows, bool unknown, bo
 
 // Whether clearing in the colours of `blank` and then drawing what differs
 // from it is likely shorter than drawing what differs from what the terminal
-// shows. Both ways are weighed alike: a byte for each changed character that
-// is not a blank, an erase for a row's changed blanks, a move for each row
-// drawn.
+// shows. Both ways are weighed alike: a byte for each character to draw that
+// is not a blank, an erase for each stretch of blanks of one look, a move for
+// each stretch of cells to draw.
 bool renderer::clearing_pays(const screen& model, int shown_rows, const cell& blank) const {
   constexpr int erase_weight = 5;
   constexpr int move_weight = 4;
+  struct weight {
+    int bytes = 0;
+    look last = look::foreign();  // of the cell before, when it is to be drawn
+    bool drawing = false;
+
+    void add(bool drawn, const look& l) {
+      if (drawn) {
+        if (!drawing) bytes += move_weight;
+        if (!l.blank())
+          ++bytes;
+        else if (!drawing || l != last)
+          bytes += erase_weight;
+      }
+      drawing = drawn;
+      last = l;
+    }
+  };
   const look base = look_of(blank);
-  int drawing = 0;
-  int clearing = 16;  // the clear itself
+  weight drawing;
+  weight clearing;
+  clearing.bytes = 16;  // the clear itself
   for (int y = 1; y <= shown_rows; ++y) {
     const cell* row = &model.at(1, y);
     const row_looks& was = shown_looks_[y - 1];
     const bool changed = changed_[y - 1];
-    bool drawn = false, erased = false, drawn_after_clear = false, erased_after_clear = false;
+    drawing.drawing = clearing.drawing = false;
     for (int x = 0; x < columns; ++x) {
       const look l = look_of(row[x]);
-      if (changed && l != was[x]) {
-        drawn = true;
-        if (l.blank())
-          erased = true;
-        else
-          ++drawing;
-      }
-      if (l != base) {
-        drawn_after_clear = true;
-        if (l.blank())
-          erased_after_clear = true;
-        else
-          ++clearing;
-      }
+      drawing.add(changed && l != was[x], l);
+      clearing.add(l != base, l);
     }
-    drawing += erase_weight * erased + move_weight * drawn;
-    clearing += erase_weight * erased_after_clear + move_weight * drawn_after_clear;
   }
-  return clearing < drawing;
+  return clearing.bytes < drawing.bytes;
 }
 
 struct renderer::terminal_state {
@@ -357,15 +361,17 @@ void renderer::draw_row(const cell* row, const row_looks& now, const row_looks& 
   row_mask need;
   for (int x = 0; x < columns; ++x) need[x] = now[x] != before[x];
 
-  // The looks of the changed blanks, a few of them, and in how many
-  // stretches each lies; the terminal's colours already count for something.
+  // The looks of the changed blanks, a few of them, with how many cells of
+  // each, and the stretches they lie in. The second way erases in the look
+  // with the most cells; one in the terminal's colours already counts extra.
   constexpr int most_blanks = 4;
   std::array<look, most_blanks> blanks;
-  std::array<int, most_blanks> stretches{};
   std::array<int, most_blanks> cells{};
   int kinds = 0;
+  int stretches = 0;
   for (int x = 0; x < columns; ++x) {
     if (!need[x] || !now[x].blank()) continue;
+    if (x == 0 || !need[x - 1] || now[x - 1] != now[x]) ++stretches;
     int i = 0;
     while (i < kinds && blanks[i] != now[x]) ++i;
     if (i == kinds) {
@@ -373,7 +379,6 @@ void renderer::draw_row(const cell* row, const row_looks& now, const row_looks& 
       blanks[kinds++] = now[x];
     }
     ++cells[i];
-    if (!(x > 0 && need[x - 1] && now[x - 1] == now[x])) ++stretches[i];
   }
   int best = 0;
   const auto score = [&](int i) {
@@ -382,11 +387,9 @@ void renderer::draw_row(const cell* row, const row_looks& now, const row_looks& 
   for (int i = 1; i < kinds; ++i)
     if (score(i) > score(best)) best = i;
 
-  // Worth a try only where blanks outnumber the characters between them;
+  // Worth a try only where blanks outnumber the characters among them:
   // words with a space between them are drawn best as they are.
-  int all_stretches = 0;
-  for (int i = 0; i < kinds; ++i) all_stretches += stretches[i];
-  bool worth_trying = kinds > 0 && all_stretches >= 2 && caps_.erase_fills_background;
+  bool worth_trying = caps_.erase_fills_background && stretches >= 2;
   if (worth_trying) {
     int first = 0;
     while (!(need[first] && now[first] == blanks[best])) ++first;
@@ -420,7 +423,7 @@ void renderer::draw_row(const cell* row, const row_looks& now, const row_looks& 
 // drawn anyway, a run of one character as the character and a repeat count.
 void renderer::draw_cells(const cell* row, const row_looks& now, row_mask need, int y) {
   int x = 0;
-  for (;;) {
+  while (x < columns) {
     const void* next = std::memchr(&need[x], true, static_cast<std::size_t>(columns - x));
     if (!next) return;
     x = static_cast<int>(static_cast<const bool*>(next) - need.data());
@@ -540,8 +543,6 @@ int renderer::run_of(const row_looks& now, const row_mask& need, int x) const {
   return n;
 }
 
-// Draws n cells of look `l` from the terminal's cursor, which must be known:
-// the character once and then a repeat count where that is shorter.
 // Draws one cell in the colours the terminal has, at its cursor.
 void renderer::put(const look& l) {
   body_ += glyphs_[l.glyph()];
@@ -552,6 +553,8 @@ void renderer::put(const look& l) {
     ++cursor_.x;
 }
 
+// Draws n cells of look `l` from the terminal's cursor, which must be known:
+// the character once and then a repeat count where that is shorter.
 void renderer::draw_run(const look& l, int n) {
   set_colours(l);
   const std::string_view bytes = glyphs_[l.glyph()];

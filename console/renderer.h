@@ -68,8 +68,7 @@ class renderer {
   look look_of(cell c) const;
   void looks_of(const cell* row, row_looks& looks) const;
   std::optional<cell> most_common_blank(const screen& model, int shown_rows) const;
-  bool clear_whole(const screen& model, int shown_rows, bool unknown, bool most_change,
-                   std::optional<cell>& blank);
+  bool clear_whole(const screen& model, int shown_rows, bool unknown, bool most, std::optional<cell>& blank);
   bool clearing_pays(const screen& model, int shown_rows, const cell& blank) const;
   struct terminal_state;  // the renderer's idea of the terminal's cursor and colours
   terminal_state state() const;

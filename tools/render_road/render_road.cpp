@@ -5,7 +5,9 @@
 // capabilities that TERM (its terminfo entry) and COLORTERM give.
 //
 //   render_road                 the byte counts, one line per terminal type
-//   render_road --bytes TERM    the bytes of each update, escaped, for reading
+//   render_road --bytes TERM [ohms|minmax [KEYS]]
+//                               the bytes of each update, escaped, for reading
+//                               (ohms by default, on the road or on KEYS)
 //   render_road --repeat N [TERM]
 //                               the roads rendered N times on every terminal
 //                               type (or on TERM), for callgrind (count inside
@@ -136,10 +138,17 @@ int main(int argc, char** argv) {
     print_counts(ohms_road, minmax_road);
     return 0;
   }
-  if (option == "--bytes" && argc == 3) {
+  if (option == "--bytes" && argc >= 3 && argc <= 5) {
+    const std::string_view program = argc >= 4 ? argv[3] : "ohms";
+    if (program != "ohms" && program != "minmax") {
+      std::fprintf(stderr, "render_road: no program %s\n", argv[3]);
+      return 2;
+    }
+    const std::vector<screen> updates =
+        recorded(program == "ohms" ? ohms::run : minmax::run, argc == 5 ? std::string_view(argv[4]) : road);
     for (const terminal_type& t : terminal_types) {
       if (std::string_view(t.term) != argv[2]) continue;
-      for (const std::string& u : rendered(ohms_road, caps_of(t)))
+      for (const std::string& u : rendered(updates, caps_of(t)))
         std::printf("%zu: %s\n", u.size(), escaped(u).c_str());
       return 0;
     }
@@ -163,6 +172,6 @@ int main(int argc, char** argv) {
     std::printf("%ld changed rows rendered, %zu bytes\n", rows, bytes);
     return 0;
   }
-  std::fprintf(stderr, "usage: %s [--bytes TERM | --repeat N [TERM]]\n", argv[0]);
+  std::fprintf(stderr, "usage: %s [--bytes TERM [ohms|minmax [KEYS]] | --repeat N [TERM]]\n", argv[0]);
   return 2;
 }
