@@ -360,6 +360,10 @@ void renderer::restore(const terminal_state& s) {
 void renderer::draw_row(const cell* row, const row_looks& now, const row_looks& before, int y) {
   row_mask need;
   for (int x = 0; x < columns; ++x) need[x] = now[x] != before[x];
+  if (!caps_.erase_fills_background) {  // every blank is written
+    draw_cells(row, now, need, y);
+    return;
+  }
 
   // The looks of the changed blanks, a few of them, with how many cells of
   // each, and the stretches they lie in. The second way erases in the look
@@ -389,7 +393,7 @@ void renderer::draw_row(const cell* row, const row_looks& now, const row_looks& 
 
   // Worth a try only where blanks outnumber the characters among them:
   // words with a space between them are drawn best as they are.
-  bool worth_trying = caps_.erase_fills_background && stretches >= 2;
+  bool worth_trying = stretches >= 2;
   if (worth_trying) {
     int first = 0;
     while (!(need[first] && now[first] == blanks[best])) ++first;
@@ -445,8 +449,8 @@ void renderer::draw_cells(const cell* row, const row_looks& now, row_mask need, 
     x += n;
     // The characters that follow in the same colours need neither a move nor
     // colours, only their bytes, as long as no repeat or erase would do.
-    while (x < columns && need[x] && cursor_known_ && !now[x].blank() && now[x].colours() == l.colours() &&
-           run_of(now, need, x) == 1) {
+    while (x < columns && need[x] && cursor_known_ && now[x].colours() == l.colours() &&
+           !(now[x].blank() && caps_.erase_fills_background) && run_of(now, need, x) == 1) {
       put(now[x]);
       ++x;
     }
@@ -564,6 +568,8 @@ void renderer::draw_run(const look& l, int n) {
     repeat.add_control(n - 1, 'b');
     if (caps_.repeat && repeat.size() < static_cast<std::size_t>(n - 1) * bytes.size()) {
       body_ += repeat.view();
+    } else if (bytes.size() == 1) {
+      body_.append(static_cast<std::size_t>(n - 1), bytes[0]);
     } else {
       for (int i = 1; i < n; ++i) body_ += bytes;
     }
