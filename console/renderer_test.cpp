@@ -511,6 +511,9 @@ struct setup {
   window size;
 };
 
+// A failing case names its terminal.
+void PrintTo(const setup& s, std::ostream* out) { *out << s.name; }
+
 // Every combination of the capabilities, on a terminal of the screen's size
 // and on larger ones: taller, wider, and at 24 rows.
 std::vector<setup> all_setups() {

@@ -23,6 +23,7 @@
 #include "console/terminal/environment.h"
 #include "console/terminal/ownership.h"
 #include "console/terminal/signals.h"
+#include "console/terminal/terminfo.h"
 
 namespace console {
 namespace {
@@ -122,6 +123,7 @@ class emulated_terminal {
     return (c.chars[0] == 0 || c.chars[0] == ' ') && VTERM_COLOR_IS_DEFAULT_FG(&c.fg) &&
            VTERM_COLOR_IS_DEFAULT_BG(&c.bg);
   }
+  char32_t character(int x, int y) const { return static_cast<char32_t>(at(x, y).chars[0]); }
   bool on_blue(int x, int y) const {
     const VTermScreenCell c = at(x, y);
     return VTERM_COLOR_IS_INDEXED(&c.bg) && c.bg.indexed.idx == 4;
@@ -142,52 +144,72 @@ class emulated_terminal {
 
 // On a terminal larger than the screen nothing outside the 80 by 25 cells is
 // painted; resized to exactly the screen, it is cleared in the screen's blue
-// at once; and TERM's terminfo entry lets runs of one character repeat.
+// at once where erasing paints the background; and where TERM's terminfo
+// entry lists rep, runs of one character repeat. Each terminal type whose
+// entry this machine has, through libvterm.
 TEST(TerminalHost, DrawsOnlyInsideTheScreenAndAfterAResizeClearsInItsColour) {
-  int master_fd = -1, slave_fd = -1;
-  winsize size{};
-  size.ws_col = 100;
-  size.ws_row = 30;
-  ASSERT_EQ(::openpty(&master_fd, &slave_fd, nullptr, nullptr, &size), 0);
-  const unique_fd master(master_fd), slave(slave_fd);
-  ::setenv("TERM", "xterm-256color", 1);
+  struct term_case {
+    const char* term;
+    bool clears_in_colour;
+    bool repeats;
+  } cases[] = {
+      {"xterm-256color", true, true}, {"xterm-direct", true, true}, {"vte-256color", true, true},
+      {"kitty", true, true},          {"alacritty", true, true},    {"tmux-256color", true, false},
+      {"linux", true, false},         {"screen", false, false},
+  };
   ::unsetenv("COLORTERM");
+  ::unsetenv("TMUX");
+  for (const term_case& c : cases) {
+    if (!terminfo::find(c.term, terminfo_places_from_environment())) continue;  // ncurses-term missing
+    SCOPED_TRACE(c.term);
+    int master_fd = -1, slave_fd = -1;
+    winsize size{};
+    size.ws_col = 100;
+    size.ws_row = 30;
+    ASSERT_EQ(::openpty(&master_fd, &slave_fd, nullptr, nullptr, &size), 0);
+    const unique_fd master(master_fd), slave(slave_fd);
+    ::setenv("TERM", c.term, 1);
 
-  std::string why;
-  auto host = terminal_host::open(why, {slave.get(), slave.get()});
-  ASSERT_TRUE(host) << why;
-  host_binding bound(*host);
-  constream out;
-  out << setbk(1) << setclr(7);
-  clrscr();
-  out << setxy(10, 5) << std::string(12, '\xdb');
-  refresh();
+    std::string why;
+    auto host = terminal_host::open(why, {slave.get(), slave.get()});
+    ASSERT_TRUE(host) << why;
+    host_binding bound(*host);
+    constream out;
+    out << setbk(1) << setclr(7);
+    clrscr();
+    out << setxy(10, 5) << std::string(12, '\xdb');
+    refresh();
 
-  emulated_terminal shown(100, 30);
-  shown.feed(read_all(master.get()));
-  for (int y = 1; y <= 30; ++y) {
-    for (int x = 1; x <= 100; ++x) {
-      SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
-      if (x <= 80 && y <= 25)
-        ASSERT_TRUE(shown.on_blue(x, y));
-      else
-        ASSERT_TRUE(shown.untouched(x, y));
+    emulated_terminal shown(100, 30);
+    shown.feed(read_all(master.get()));
+    for (int y = 1; y <= 30; ++y) {
+      for (int x = 1; x <= 100; ++x) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        if (x <= 80 && y <= 25)
+          ASSERT_TRUE(shown.on_blue(x, y));
+        else
+          ASSERT_TRUE(shown.untouched(x, y));
+      }
     }
-  }
+    for (int x = 10; x <= 21; ++x) ASSERT_EQ(shown.character(x, 5), U'\u2588') << x;
 
-  size.ws_col = 80;
-  size.ws_row = 25;
-  ASSERT_EQ(::ioctl(master.get(), TIOCSWINSZ, &size), 0);
-  ::raise(SIGWINCH);
-  ASSERT_EQ(::write(master.get(), "k", 1), 1);
-  EXPECT_EQ(getch(), 'k');
-  const std::string redrawn = read_all(master.get());
-  EXPECT_NE(redrawn.find("\x1b[0;37;44m\x1b[2J"), std::string::npos) << ::testing::PrintToString(redrawn);
-  EXPECT_NE(redrawn.find("\u2588\x1b[11b"), std::string::npos) << "the bar as one block and a count";
-  shown.resize(80, 25);
-  shown.feed(redrawn);
-  for (int y = 1; y <= 25; ++y)
-    for (int x = 1; x <= 80; ++x) ASSERT_TRUE(shown.on_blue(x, y)) << x << "," << y;
+    size.ws_col = 80;
+    size.ws_row = 25;
+    ASSERT_EQ(::ioctl(master.get(), TIOCSWINSZ, &size), 0);
+    ::raise(SIGWINCH);
+    ASSERT_EQ(::write(master.get(), "k", 1), 1);
+    EXPECT_EQ(getch(), 'k');
+    const std::string redrawn = read_all(master.get());
+    EXPECT_EQ(redrawn.find("\x1b[0;37;44m\x1b[2J") != std::string::npos, c.clears_in_colour)
+        << ::testing::PrintToString(redrawn);
+    EXPECT_EQ(redrawn.find("\u2588\x1b[11b") != std::string::npos, c.repeats)
+        << "the bar as one block and a count";
+    shown.resize(80, 25);
+    shown.feed(redrawn);
+    for (int y = 1; y <= 25; ++y)
+      for (int x = 1; x <= 80; ++x) ASSERT_TRUE(shown.on_blue(x, y)) << x << "," << y;
+    for (int x = 10; x <= 21; ++x) ASSERT_EQ(shown.character(x, 5), U'\u2588') << x;
+  }
 }
 
 }  // namespace
