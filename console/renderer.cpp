@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 
@@ -18,14 +19,21 @@ constexpr std::uint8_t full_block = 219;
 // The colour among the eight of SGR 30-37 (and of 90-97 for the bright ones).
 constexpr int ansi_base(int colour) { return ansi_index(colour) & 7; }
 
+// What the renderer knows of the terminal's current colours besides a colour
+// number 0 to 15: nothing, or that they are the terminal's own defaults.
+constexpr int unknown_colour = -1;
+constexpr int default_colour = 16;
+
 // Longer updates are framed as synchronized output so that they appear at once.
 constexpr std::size_t large_update = 256;
 
-// Reset the colours first: the clear paints the whole terminal, also what lies
-// beyond our 80 by 25, in its default colours.
-constexpr std::string_view redraw_start = "\x1b[0m\x1b[H\x1b[2J";
 constexpr std::string_view sync_begin = "\x1b[?2026h";
 constexpr std::string_view sync_end = "\x1b[?2026l";
+// Colours reset, then the whole terminal, also what lies beyond our 80 by 25,
+// erased in its default colours.
+constexpr std::string_view default_clear = "\x1b[0m\x1b[2J";
+constexpr std::string_view erase_display = "\x1b[2J";
+constexpr std::string_view erase_above = "\x1b[1J";  // from the top-left to the cursor, inclusive
 
 // Rows are compared and copied as bytes.
 static_assert(std::has_unique_object_representations_v<cell>);
@@ -49,19 +57,18 @@ bool default_blank(const screen& model, int shown_rows) {
   return true;
 }
 
+bool same_row(const cell* a, const cell* b) { return std::memcmp(a, b, columns * sizeof(cell)) == 0; }
+
+// The bytes of CUF n, CSI n C, and so of stepping over n cells.
+constexpr int step_size(int n) { return n == 1 ? 3 : n < 10 ? 4 : 5; }
+
 }  // namespace
-
-struct renderer::look {
-  std::string_view bytes;
-  int text;
-  int background;  // 0 to 7, or up to 15 for a full block painted as a space
-
-  bool blank() const { return bytes == " "; }
-};
 
 class renderer::sequence {
  public:
-  void add(char c) { bytes_[size_++] = c; }
+  void add(char c) {
+    if (size_ < bytes_.size()) bytes_[size_++] = c;
+  }
   void add(std::string_view s) {
     for (char c : s) add(c);
   }
@@ -84,65 +91,248 @@ class renderer::sequence {
   std::string_view view() const { return {bytes_.data(), size_}; }
 
  private:
-  // The longest sequence built, a colour change in truecolor, needs 36.
-  std::array<char, 48> bytes_{};
+  // The longest sequence built, a reset and a colour change in truecolor, needs 40.
+  std::array<char, 64> bytes_{};
   std::size_t size_ = 0;
 };
 
 renderer::renderer(terminal_caps caps) : caps_(caps) {
+  // Characters sent as the same bytes look the same: each is known by the
+  // first one sent so, every blank as a space. Only one-byte forms are
+  // shared; each UTF-8 form is one character's own.
+  std::array<int, 256> first_sent_as{};
+  first_sent_as.fill(-1);
   for (int b = 0; b < 256; ++b) {
     const auto byte = static_cast<std::uint8_t>(b);
     glyphs_[byte] = caps_.utf8 ? cp437_utf8(byte) : std::string_view(&stand_ins()[byte], 1);
+    // Without UTF-8 the full block can still be shown exactly: a space whose
+    // background is the text colour.
+    solid_[byte] = !caps_.utf8 && byte == full_block;
+    int glyph = b;
+    if (solid_[byte] || glyphs_[byte] == " ") {
+      glyph = ' ';
+    } else if (glyphs_[byte].size() == 1) {
+      int& first = first_sent_as[static_cast<std::uint8_t>(glyphs_[byte][0])];
+      if (first < 0) first = b;
+      glyph = first;
+    }
+    glyph_code_[byte] = static_cast<std::uint32_t>(glyph) << 8;
+    colour_code_[byte] = static_cast<std::uint32_t>(text_colour(byte) << 4 | background_colour(byte));
+    solid_colour_code_[byte] = static_cast<std::uint32_t>(text_colour(byte) << 4 | text_colour(byte));
+    space_[byte] = glyph == ' ' && !solid_[byte];
+  }
+  for (int colour = 0; colour < 16; ++colour) {
+    sequence text;
+    add_colours(colour ^ 1, 0, look(' ', colour, 0), text);
+    text_size_[colour] = static_cast<int>(text.size()) - 3;
+    sequence background;
+    add_colours(0, colour ^ 1, look(' ', 0, colour), background);
+    background_size_[colour] = static_cast<int>(background.size()) - 3;
   }
   body_.reserve(16 * 1024);
+}
+
+void renderer::set_terminal_size(int terminal_columns, int terminal_rows) {
+  if (terminal_columns == terminal_columns_ && terminal_rows == terminal_rows_) return;
+  terminal_columns_ = terminal_columns;
+  terminal_rows_ = terminal_rows;
+  invalidate();
 }
 
 void renderer::invalidate() {
   shown_rows_ = 0;
   default_cleared_ = false;
   cursor_known_ = false;
-  text_ = background_ = -1;
+  text_ = background_ = unknown_colour;
 }
 
 void renderer::render(const screen& model, int visible_rows, std::string& out) {
   const int shown_rows = std::clamp(visible_rows, 1, rows);
-  const bool whole = shown_rows != shown_rows_;
   const bool cleared = default_blank(model, shown_rows);
+  // After a clear in its own colours the terminal shows none of the model's.
+  const bool unknown = shown_rows != shown_rows_ || (default_cleared_ && !cleared);
   body_.clear();
-  if (whole || (cleared && !default_cleared_)) {
-    body_ += redraw_start;
-    text_ = background_ = -1;
-    cursor_ = {1, 1};
-    cursor_known_ = true;
+
+  int changes = 0;
+  for (int y = 1; y <= shown_rows; ++y)
+    changes += changed_[y - 1] = unknown || !same_row(&model.at(1, y), &shown_.at(1, y));
+
+  // Every row starts from `base` when the terminal was just cleared, from
+  // what it shows otherwise.
+  std::optional<look> base;
+  std::optional<cell> blank;  // the model's blank that the clear left everywhere
+  if (cleared) {
+    if (unknown || !default_cleared_) {
+      body_ += default_clear;
+      text_ = background_ = default_colour;
+    }
+  } else if (changes > 0 && clear_whole(model, shown_rows, unknown, changes * 2 > shown_rows, blank)) {
+    base = blank ? look_of(*blank) : look::foreign();
   }
   default_cleared_ = cleared;
+
+  std::array<cell, columns> blank_row;
+  if (blank) blank_row.fill(*blank);
+  row_looks now;
   for (int y = 1; y <= shown_rows; ++y) {
-    const cell* now = &model.at(1, y);
-    cell* before = &shown_.at(1, y);
-    if (!cleared && !whole && std::memcmp(now, before, columns * sizeof(cell)) == 0) continue;
-    if (!cleared) draw_row(now, before, y, whole);
-    std::memcpy(before, now, columns * sizeof(cell));
+    const cell* row = &model.at(1, y);
+    cell* was = &shown_.at(1, y);
+    row_looks& before = shown_looks_[y - 1];
+    if (cleared) {
+      // The next screen drawn on it is drawn whole.
+      if (changed_[y - 1]) std::memcpy(was, row, columns * sizeof(cell));
+      continue;
+    }
+    if (base) {
+      before.fill(*base);
+      if (blank && same_row(row, blank_row.data())) {
+        std::memcpy(was, row, columns * sizeof(cell));
+        continue;
+      }
+    } else if (!changed_[y - 1]) {
+      continue;
+    }
+    looks_of(row, now);
+    draw_row(row, now, before, y);
+    before = now;
+    std::memcpy(was, row, columns * sizeof(cell));
   }
   shown_rows_ = shown_rows;
 
   // A cursor below the visible rows stands at the nearest visible cell.
   const int x = std::clamp(model.cursor.x, 1, columns);
   const int y = std::clamp(model.cursor.y, 1, shown_rows);
-  reach(&model.at(1, y), nullptr, x, y, nullptr);
+  reach(cleared ? nullptr : &model.at(1, y), x, y, nullptr);
 
   if (body_.empty()) return;
-  const bool framed = whole || body_.size() > large_update;
+  const bool framed = unknown || body_.size() > large_update;
   if (framed) out += sync_begin;
   out += body_;
   if (framed) out += sync_end;
 }
 
 renderer::look renderer::look_of(cell c) const {
-  const int text = text_colour(c.attr);
-  // Without UTF-8 the full block can still be shown exactly: a space whose
-  // background is the text colour.
-  if (!caps_.utf8 && c.ch == full_block) return {" ", text, text};
-  return {glyphs_[c.ch], text, background_colour(c.attr)};
+  look l;
+  l.code_ = glyph_code_[c.ch] | (solid_[c.ch] ? solid_colour_code_[c.attr] : colour_code_[c.attr]);
+  return l;
+}
+
+void renderer::looks_of(const cell* row, row_looks& looks) const {
+  if (caps_.utf8) {  // nothing is solid
+    for (int x = 0; x < columns; ++x) looks[x].code_ = glyph_code_[row[x].ch] | colour_code_[row[x].attr];
+  } else {
+    for (int x = 0; x < columns; ++x) looks[x] = look_of(row[x]);
+  }
+}
+
+// The blank that most cells of the visible screen show, by its colours, and
+// the first cell that shows it; empty when no cell is blank.
+std::optional<cell> renderer::most_common_blank(const screen& model, int shown_rows) const {
+  // Counted by attribute; a solid character is a blank of its text colour.
+  std::array<int, 256> spaces{};
+  std::array<int, 16> solids{};
+  for (int y = 1; y <= shown_rows; ++y) {
+    const cell* row = &model.at(1, y);
+    for (int x = 0; x < columns; ++x) spaces[row[x].attr] += space_[row[x].ch];
+    if (!caps_.utf8)
+      for (int x = 0; x < columns; ++x) solids[text_colour(row[x].attr)] += solid_[row[x].ch];
+  }
+  std::array<int, 256> count{};  // by a look's colours
+  for (int attribute = 0; attribute < 256; ++attribute) count[colour_code_[attribute]] += spaces[attribute];
+  for (int colour = 0; colour < 16; ++colour) count[colour * 16 + colour] += solids[colour];
+  const auto best = std::max_element(count.begin(), count.end());
+  if (*best == 0) return std::nullopt;
+  const int colours = static_cast<int>(best - count.begin());
+  for (int y = 1; y <= shown_rows; ++y) {
+    for (int x = 1; x <= columns; ++x) {
+      const look l = look_of(model.at(x, y));
+      if (l.blank() && l.colours() == colours) return model.at(x, y);
+    }
+  }
+  return std::nullopt;
+}
+
+// Clears the terminal before the rows are drawn, when its contents are
+// unknown or when that is likely shorter than drawing the changes: in the
+// colours of the screen's most common `blank`, so that only what differs from
+// it is drawn. Erasing the whole display paints the whole terminal, so in a
+// colour only on a terminal of exactly the screen's size; an 80-column one
+// with more rows is erased above the screen's last cell instead, and a wider
+// one in its own colours (`blank` empty). A known terminal is cleared only
+// when `most` rows change. False when nothing was cleared.
+bool renderer::clear_whole(const screen& model, int shown_rows, bool unknown, bool most,
+                           std::optional<cell>& blank) {
+  const bool coloured = caps_.erase_fills_background && terminal_columns_ == columns;
+  const bool exact = coloured && terminal_rows_ == shown_rows;
+  const bool below = coloured && terminal_rows_ > shown_rows;
+  if (!unknown) {
+    if (!exact || !most) return false;
+    blank = most_common_blank(model, shown_rows);
+    if (!blank || !clearing_pays(model, shown_rows, *blank)) return false;
+  } else if (exact || below) {
+    blank = most_common_blank(model, shown_rows);
+  }
+
+  if (blank && exact) {
+    set_colours(look_of(*blank));
+    body_ += erase_display;
+    return true;
+  }
+  body_ += default_clear;
+  text_ = background_ = default_colour;
+  if (blank) {
+    set_colours(look_of(*blank));
+    sequence s;
+    add_move(columns, shown_rows, s);
+    body_ += s.view();
+    cursor_ = {columns, shown_rows};
+    cursor_known_ = true;
+    body_ += erase_above;
+  }
+  return true;
+}
+
+// Whether clearing in the colours of `blank` and then drawing what differs
+// from it is likely shorter than drawing what differs from what the terminal
+// shows. Both ways are weighed alike: a byte for each character to draw that
+// is not a blank, an erase for each stretch of blanks of one look, a move for
+// each stretch of cells to draw.
+bool renderer::clearing_pays(const screen& model, int shown_rows, const cell& blank) const {
+  constexpr int erase_weight = 5;
+  constexpr int move_weight = 4;
+  struct weight {
+    int bytes = 0;
+    look last = look::foreign();  // of the cell before, when it is to be drawn
+    bool drawing = false;
+
+    void add(bool drawn, const look& l) {
+      if (drawn) {
+        if (!drawing) bytes += move_weight;
+        if (!l.blank())
+          ++bytes;
+        else if (!drawing || l != last)
+          bytes += erase_weight;
+      }
+      drawing = drawn;
+      last = l;
+    }
+  };
+  const look base = look_of(blank);
+  weight drawing;
+  weight clearing;
+  clearing.bytes = 16;  // the clear itself
+  for (int y = 1; y <= shown_rows; ++y) {
+    const cell* row = &model.at(1, y);
+    const row_looks& was = shown_looks_[y - 1];
+    const bool changed = changed_[y - 1];
+    drawing.drawing = clearing.drawing = false;
+    for (int x = 0; x < columns; ++x) {
+      const look l = look_of(row[x]);
+      drawing.add(changed && l != was[x], l);
+      clearing.add(l != base, l);
+    }
+  }
+  return clearing.bytes < drawing.bytes;
 }
 
 struct renderer::terminal_state {
@@ -161,71 +351,107 @@ void renderer::restore(const terminal_state& s) {
   background_ = s.background;
 }
 
-// Sends the cells of one row that differ from what the terminal shows (all of
-// them when `whole`), in the shortest of a few ways: cell by cell, or first
-// one erase over the stretch that holds the changed blanks of one look and
-// then the rest on top. A row of a few words on a coloured background, as
-// after a clear, is mostly such blanks.
-void renderer::draw_row(const cell* now, const cell* before, int y, bool whole) {
-  row_mask need{};
-  row_looks looks;
-  for (int x = 1; x <= columns; ++x) {
-    need[x - 1] = whole || now[x - 1] != before[x - 1];
-    looks[x - 1] = look_of(now[x - 1]);
+// Sends the cells of one row that differ from what the terminal shows
+// (`before`), left to right in one pass. Where the changed blanks of one look
+// lie in separate stretches, the row is tried once more as one erase from the
+// first of them to the last and then the rest on top, and the shorter way
+// kept: a row of a few words in several colours on a coloured background is
+// mostly such blanks.
+void renderer::draw_row(const cell* row, const row_looks& now, const row_looks& before, int y) {
+  row_mask need;
+  for (int x = 0; x < columns; ++x) need[x] = now[x] != before[x];
+  if (!caps_.erase_fills_background) {  // every blank is written
+    draw_cells(row, now, need, y);
+    return;
   }
+
+  // The looks of the changed blanks, a few of them, with how many cells of
+  // each, and the stretches they lie in. The second way erases in the look
+  // with the most cells; one in the terminal's colours already counts extra.
+  constexpr int most_blanks = 4;
+  std::array<look, most_blanks> blanks;
+  std::array<int, most_blanks> cells{};
+  int kinds = 0;
+  int stretches = 0;
+  for (int x = 0; x < columns; ++x) {
+    if (!need[x] || !now[x].blank()) continue;
+    if (x == 0 || !need[x - 1] || now[x - 1] != now[x]) ++stretches;
+    int i = 0;
+    while (i < kinds && blanks[i] != now[x]) ++i;
+    if (i == kinds) {
+      if (kinds == most_blanks) continue;
+      blanks[kinds++] = now[x];
+    }
+    ++cells[i];
+  }
+  int best = 0;
+  const auto score = [&](int i) {
+    return cells[i] + (blanks[i].text() == text_ && blanks[i].background() == background_ ? 4 : 0);
+  };
+  for (int i = 1; i < kinds; ++i)
+    if (score(i) > score(best)) best = i;
+
+  // Worth a try only where blanks outnumber the characters among them:
+  // words with a space between them are drawn best as they are.
+  bool worth_trying = stretches >= 2;
+  if (worth_trying) {
+    int first = 0;
+    while (!(need[first] && now[first] == blanks[best])) ++first;
+    int last = columns - 1;
+    while (!(need[last] && now[last] == blanks[best])) --last;
+    int balance = 0;
+    for (int x = first; x <= last; ++x)
+      if (need[x]) balance += now[x].blank() ? 1 : -1;
+    worth_trying = balance > 0;
+  }
+
   const std::size_t start = body_.size();
   const terminal_state entry = state();
-  draw_cells(looks, need, y);
-  if (!caps_.erase_fills_background) return;
+  draw_cells(row, now, need, y);
+  if (!worth_trying) return;
 
-  // The looks of the blanks to be drawn, each tried once; rows hold few.
-  constexpr int most_blanks = 4;
-  std::array<look, most_blanks> blanks{};
-  int kinds = 0;
-  for (int x = 1; x <= columns && kinds < most_blanks; ++x) {
-    const look& l = looks[x - 1];
-    if (!need[x - 1] || !l.blank()) continue;
-    bool known = false;
-    for (int i = 0; i < kinds && !known; ++i)
-      known = blanks[i].text == l.text && blanks[i].background == l.background;
-    if (!known) blanks[kinds++] = l;
-  }
-  if (kinds == 0) return;
-
+  const terminal_state drawn = state();
   best_row_.assign(body_, start);
-  terminal_state best = state();
-  for (int i = 0; i < kinds; ++i) {
-    body_.resize(start);
-    restore(entry);
-    draw_over_erase(looks, need, y, blanks[i]);
-    if (body_.size() - start < best_row_.size()) {
-      best_row_.assign(body_, start);
-      best = state();
-    }
-  }
   body_.resize(start);
-  body_ += best_row_;
-  restore(best);
+  restore(entry);
+  draw_over_erase(row, now, need, y, blanks[best]);
+  if (body_.size() - start >= best_row_.size()) {
+    body_.resize(start);
+    body_ += best_row_;
+    restore(drawn);
+  }
 }
 
-// Sends the cells of `need` in row y, left to right.
-void renderer::draw_cells(const row_looks& now, const row_mask& need, int y) {
-  int x = 1;
-  while (true) {
-    while (x <= columns && !need[x - 1]) ++x;
-    if (x > columns) return;
-    const look& first = now[x - 1];
-    reach(nullptr, &now, x, y, &first);
-    if (const int n = erasable(now, need, x, first); n > 0) {
+// Sends the cells of `need` in row y, left to right: a stretch of blanks of
+// one look as one erase, which may run on over cells of other looks that are
+// drawn anyway, a run of one character as the character and a repeat count.
+void renderer::draw_cells(const cell* row, const row_looks& now, row_mask need, int y) {
+  int x = 0;
+  while (x < columns) {
+    const void* next = std::memchr(&need[x], true, static_cast<std::size_t>(columns - x));
+    if (!next) return;
+    x = static_cast<int>(static_cast<const bool*>(next) - need.data());
+    const look l = now[x];
+    if (const int n = erasable(now, need, x); n > 0) {
+      reach(row, x + 1, y, &l);
+      set_colours(l);
       sequence s;
-      add_colours(text_, background_, first, s);
       s.add_control(n, 'X');
       body_ += s.view();
-      text_ = first.text;
-      background_ = first.background;
-      x += n;  // the erase leaves the cursor where it was
-    } else {
-      put(first);
+      // The erase leaves the cursor where it was, on the first cell erased.
+      for (int c = x; c < x + n; ++c)
+        if (now[c] == l) need[c] = false;
+      continue;
+    }
+    const int n = run_of(now, need, x);
+    reach(row, x + 1, y, &l);
+    draw_run(l, n);
+    x += n;
+    // The characters that follow in the same colours need neither a move nor
+    // colours, only their bytes, as long as no repeat or erase would do.
+    while (x < columns && need[x] && cursor_known_ && now[x].colours() == l.colours() &&
+           !(now[x].blank() && caps_.erase_fills_background) && run_of(now, need, x) == 1) {
+      put(now[x]);
       ++x;
     }
   }
@@ -234,59 +460,155 @@ void renderer::draw_cells(const row_looks& now, const row_mask& need, int y) {
 // Erases from the first to the last cell of `need` that is a blank looking
 // like `blank`, then sends what else the row needs, including what the erase
 // wiped out in between.
-void renderer::draw_over_erase(const row_looks& now, row_mask need, int y, const look& blank) {
-  auto covered = [&](int x) {
-    const look& l = now[x - 1];
-    return l.blank() && l.text == blank.text && l.background == blank.background;
-  };
-  int first = 1;
-  while (!(need[first - 1] && covered(first))) ++first;
-  int last = columns;
-  while (!(need[last - 1] && covered(last))) --last;
-
-  reach(nullptr, &now, first, y, &blank);
+void renderer::draw_over_erase(const cell* row, const row_looks& now, row_mask need, int y,
+                               const look& blank) {
+  int first = 0;
+  while (!(need[first] && now[first] == blank)) ++first;
+  int last = columns - 1;
+  while (!(need[last] && now[last] == blank)) --last;
+  reach(row, first + 1, y, &blank);
+  set_colours(blank);
   sequence s;
-  add_colours(text_, background_, blank, s);
   s.add_control(last - first + 1, 'X');
   body_ += s.view();
-  text_ = blank.text;
-  background_ = blank.background;
-  for (int x = first; x <= last; ++x) need[x - 1] = !covered(x);
-  draw_cells(now, need, y);
+  for (int x = first; x <= last; ++x) need[x] = now[x] != blank;
+  draw_cells(row, now, need, y);
+}
+
+// How many cells from x on (0-based) to erase in the look of the blank there,
+// or 0 when writing spaces is as short. The erase runs on to the last cell of
+// that look still to be drawn, over cells of other looks as long as they are
+// to be drawn anyway; those are drawn after it.
+int renderer::erasable(const row_looks& now, const row_mask& need, int x) const {
+  const look l = now[x];
+  if (!caps_.erase_fills_background || !l.blank()) return 0;
+  int last = x;
+  for (int c = x + 1; c < columns; ++c) {
+    if (now[c] == l) {
+      if (need[c]) last = c;
+    } else if (!need[c]) {
+      break;
+    }
+  }
+  bool more = false;
+  for (int c = last + 1; c < columns && !more; ++c) more = need[c];
+
+  // Both ways start at x in the colours of the blank. Writing sends every
+  // cell up to `last` (stepping over a stretch of the blank that needs none);
+  // erasing sends only the cells of other looks and steps over the stretches
+  // of the blank between them, and over the last one too when more follows.
+  int writing = 0;
+  int erasing = 0;
+  int writing_text = l.text(), writing_background = l.background();
+  int erasing_text = l.text(), erasing_background = l.background();
+  for (int c = x; c <= last;) {
+    if (now[c] != l) {
+      const look other = now[c];
+      const int bytes = static_cast<int>(glyphs_[other.glyph()].size());
+      writing += colours_size(writing_text, writing_background, other) + bytes;
+      erasing += colours_size(erasing_text, erasing_background, other) + bytes;
+      writing_text = erasing_text = other.text();
+      writing_background = erasing_background = other.background();
+      ++c;
+      continue;
+    }
+    const int start = c;
+    bool needed = false;
+    for (; c <= last && now[c] == l; ++c) needed = needed || need[c];
+    const int length = c - start;
+    const bool in_colour = erasing_text == l.text() && erasing_background == l.background();
+    if (needed) {
+      writing += colours_size(writing_text, writing_background, l) + length;
+      writing_text = l.text();
+      writing_background = l.background();
+    } else {
+      writing += step_size(length);
+    }
+    if (c <= last || more) erasing += in_colour ? std::min(length, step_size(length)) : step_size(length);
+  }
+  const int n = last - x + 1;
+  sequence erase;
+  erase.add_control(n, 'X');
+  return static_cast<int>(erase.size()) + erasing < writing ? n : 0;
+}
+
+// How many cells from x on (0-based) to send as one run of the look there: up
+// to the last of them still to be drawn; with a repeat count the run may pass
+// over cells that already show the same.
+int renderer::run_of(const row_looks& now, const row_mask& need, int x) const {
+  const look l = now[x];
+  int n = 1;
+  for (int c = x + 1; c < columns && now[c] == l; ++c) {
+    if (need[c])
+      n = c - x + 1;
+    else if (!caps_.repeat)
+      break;
+  }
+  return n;
+}
+
+// Draws one cell in the colours the terminal has, at its cursor.
+void renderer::put(const look& l) {
+  body_ += glyphs_[l.glyph()];
+  // Past the last column terminals disagree on where the cursor is.
+  if (cursor_.x == columns)
+    cursor_known_ = false;
+  else
+    ++cursor_.x;
+}
+
+// Draws n cells of look `l` from the terminal's cursor, which must be known:
+// the character once and then a repeat count where that is shorter.
+void renderer::draw_run(const look& l, int n) {
+  set_colours(l);
+  const std::string_view bytes = glyphs_[l.glyph()];
+  body_ += bytes;
+  if (n > 1) {
+    sequence repeat;
+    repeat.add_control(n - 1, 'b');
+    if (caps_.repeat && repeat.size() < static_cast<std::size_t>(n - 1) * bytes.size()) {
+      body_ += repeat.view();
+    } else if (bytes.size() == 1) {
+      body_.append(static_cast<std::size_t>(n - 1), bytes[0]);
+    } else {
+      for (int i = 1; i < n; ++i) body_ += bytes;
+    }
+  }
+  // Past the last column terminals disagree on where the cursor is.
+  if (cursor_.x + n - 1 >= columns)
+    cursor_known_ = false;
+  else
+    cursor_.x += n;
 }
 
 // Brings the terminal's cursor to column x of row y: by a move, or by
-// rewriting the unchanged cells up to it when that is shorter. The row is
-// given as its cells `now`, or as their `looks` where those are worked out
-// already (the other one null). `next` is what will be drawn there, whose
-// colours the rewrite may bring closer; null when nothing follows.
-void renderer::reach(const cell* now, const row_looks* looks, int x, int y, const look* next) {
+// rewriting the cells up to it, which show the model's `row` already, when
+// that is shorter. Without a `row` (the terminal shows something else) only
+// by a move. `next` is what will be drawn there, whose colours the rewrite
+// may bring closer; null when nothing follows.
+void renderer::reach(const cell* row, int x, int y, const look* next) {
   if (cursor_known_ && cursor_ == position{x, y}) return;
-  auto look_at = [&](int c) { return looks ? (*looks)[c - 1] : look_of(now[c - 1]); };
   sequence move;
   add_move(x, y, move);
-  if (cursor_known_ && cursor_.y == y && cursor_.x < x) {
-    sequence colours;
-    if (next) add_colours(text_, background_, *next, colours);
-    const std::size_t budget = move.size() + colours.size();
-    std::size_t cost = 0;
+  if (row && cursor_known_ && cursor_.y == y && cursor_.x < x) {
+    const int budget = static_cast<int>(move.size()) + (next ? colours_size(text_, background_, *next) : 0);
+    int cost = 0;
     int text = text_;
     int background = background_;
     for (int c = cursor_.x; c < x && cost < budget; ++c) {
-      const look l = look_at(c);
-      sequence s;
-      add_colours(text, background, l, s);
-      cost += s.size() + l.bytes.size();
-      text = l.text;
-      background = l.background;
+      const look l = look_of(row[c - 1]);
+      cost += colours_size(text, background, l) + static_cast<int>(glyphs_[l.glyph()].size());
+      text = l.text();
+      background = l.background();
     }
-    if (next && cost < budget) {
-      sequence s;
-      add_colours(text, background, *next, s);
-      cost += s.size();
-    }
+    if (next && cost < budget) cost += colours_size(text, background, *next);
     if (cost < budget) {
-      for (int c = cursor_.x; c < x; ++c) put(look_at(c));
+      for (int c = cursor_.x; c < x; ++c) {
+        const look l = look_of(row[c - 1]);
+        set_colours(l);
+        body_ += glyphs_[l.glyph()];
+      }
+      cursor_.x = x;
       return;
     }
   }
@@ -295,49 +617,22 @@ void renderer::reach(const cell* now, const row_looks* looks, int x, int y, cons
   cursor_known_ = true;
 }
 
-// How many cells from column x on may be sent as one erase instead of spaces:
-// the blanks that look like `first` up to the last one that needs drawing, or
-// 0 when spaces are as short.
-int renderer::erasable(const row_looks& now, const row_mask& need, int x, const look& first) const {
-  if (!caps_.erase_fills_background || !first.blank()) return 0;
-  int end = x;
-  while (end < columns) {
-    const look& l = now[end];
-    if (!l.blank() || l.text != first.text || l.background != first.background) break;
-    ++end;
-  }
-  int last = end;
-  while (last > x && !need[last - 1]) --last;
-  bool more = false;
-  for (int c = last + 1; !more && c <= columns; ++c) more = need[c - 1];
-
-  const int n = last - x + 1;
-  sequence erase;
-  erase.add_control(n, 'X');
-  if (more) erase.add_control(n, 'C');  // roughly what stepping over the blanks costs
-  return erase.size() < static_cast<std::size_t>(n) ? n : 0;
-}
-
-// Draws one cell at the terminal's cursor, which must be known.
-void renderer::put(const look& l) {
+void renderer::set_colours(const look& to) {
+  if (to.text() == text_ && to.background() == background_) return;
   sequence s;
-  add_colours(text_, background_, l, s);
+  add_colours(text_, background_, to, s);
   body_ += s.view();
-  body_ += l.bytes;
-  text_ = l.text;
-  background_ = l.background;
-  // Past the last column terminals disagree on where the cursor is.
-  if (cursor_.x == columns)
-    cursor_known_ = false;
-  else
-    ++cursor_.x;
+  text_ = to.text();
+  background_ = to.background();
 }
 
 // The SGR that changes the colours from the given ones to those of `to`, only
-// in the parts that differ; nothing when none does.
+// in the parts that differ; nothing when none does. From unknown colours it
+// resets the other attributes first.
 void renderer::add_colours(int from_text, int from_background, const look& to, sequence& s) const {
-  const bool text = to.text != from_text;
-  const bool background = to.background != from_background;
+  const bool unknown = from_text == unknown_colour || from_background == unknown_colour;
+  const bool text = unknown || to.text() != from_text;
+  const bool background = unknown || to.background() != from_background;
   if (!text && !background) return;
   auto add_rgb = [&s](std::uint32_t rgb) {
     s.add(';');
@@ -348,24 +643,37 @@ void renderer::add_colours(int from_text, int from_background, const look& to, s
     s.add_number(static_cast<int>(rgb & 0xFF));
   };
   s.add("\x1b[");
+  if (unknown) s.add("0;");
   if (text) {
     if (caps_.truecolor) {
       s.add("38;2");
-      add_rgb(text_mode_palette[to.text]);
+      add_rgb(text_mode_palette[to.text()]);
     } else {
-      s.add_number((to.text < 8 ? 30 : 90) + ansi_base(to.text));
+      s.add_number((to.text() < 8 ? 30 : 90) + ansi_base(to.text()));
     }
   }
   if (background) {
     if (text) s.add(';');
     if (caps_.truecolor) {
       s.add("48;2");
-      add_rgb(text_mode_palette[to.background]);
+      add_rgb(text_mode_palette[to.background()]);
     } else {
-      s.add_number((to.background < 8 ? 40 : 100) + ansi_base(to.background));
+      s.add_number((to.background() < 8 ? 40 : 100) + ansi_base(to.background()));
     }
   }
   s.add('m');
+}
+
+// The length of what add_colours adds, worked out without building it.
+int renderer::colours_size(int from_text, int from_background, const look& to) const {
+  const bool unknown = from_text == unknown_colour || from_background == unknown_colour;
+  const bool text = unknown || to.text() != from_text;
+  const bool background = unknown || to.background() != from_background;
+  if (!text && !background) return 0;
+  int size = 3 + (unknown ? 2 : 0);  // CSI, m, and the reset
+  if (text) size += text_size_[to.text()];
+  if (background) size += (text ? 1 : 0) + background_size_[to.background()];
+  return size;
 }
 
 // The shortest move of the terminal's cursor to column x of row y: CUP, or

@@ -1,13 +1,20 @@
-// The renderer: its output is played on a small reference terminal that knows
-// exactly the sequences a renderer may send, and the result is compared with
-// the model, cell by cell, in Unicode and rgb.
+// The renderer: its output is played on two terminals and what each shows is
+// compared with the model, cell by cell, in Unicode and rgb. One is a small
+// reference terminal that knows exactly the sequences a renderer may send and
+// faults whatever relies on behaviour that terminals do not share; the other
+// is libvterm, a real terminal emulator. Both start as the terminal host
+// leaves a terminal (autowrap off), may be larger than the screen, and hold
+// the shell's text until the renderer draws.
 
 #include "console/renderer.h"
 
 #include <gtest/gtest.h>
+#include <vterm.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -39,26 +46,44 @@ constexpr std::uint32_t ansi[16] = {
 
 constexpr std::string_view sync_begin = "\x1b[?2026h";
 constexpr std::string_view sync_end = "\x1b[?2026l";
-constexpr std::string_view redraw_start = "\x1b[0m\x1b[H\x1b[2J";
 
-// An 80-column terminal of `height` rows that understands exactly: printable
-// characters (UTF-8 or ASCII), CR, LF, BS, CUP, CUU, CUD, CUF, CUB, ECH, ED 2,
-// SGR 0, 30-37, 90-97, 40-47, 100-107, 38;2 and 48;2, and ?2026h/l. Anything
-// else is a fault, and so is whatever relies on behaviour that terminals do
-// not share: a character or a relative move after the last column was
-// written (deferred wrap), a move off the screen, a line feed that would
-// scroll. Redundant colour changes and cursor moves are faults as well.
+// A terminal's size in cells.
+struct window {
+  int columns = 80;
+  int rows = 25;
+};
+
+// How a cell shows on a terminal.
+struct shown_cell {
+  char32_t ch = U' ';
+  std::uint32_t text = default_colour;
+  std::uint32_t background = default_colour;
+  friend bool operator==(const shown_cell&, const shown_cell&) = default;
+};
+
+// What the shell left on the terminal before the program started.
+constexpr shown_cell shell_text{U'$', default_colour, default_colour};
+constexpr shown_cell default_blank_cell{};
+
+// A terminal of `size` whose top-left 80 by `screen_rows` cells are the
+// screen. It understands exactly: printable characters (UTF-8 or ASCII), CR,
+// LF, BS, CUP, CUU, CUD, CUF, CUB, ECH, ED 0/1/2, REP, SGR 0, 30-37, 90-97,
+// 40-47, 100-107, 38;2 and 48;2, and ?2026h/l. Erasing paints the current
+// background only when `erase_fills` (GNU screen's erases in the default
+// colours). Anything else is a fault, and so is whatever relies on behaviour
+// that terminals do not share or leaves the screen: a character or a
+// relative move after the last column was written (deferred wrap), a move
+// off the screen, a line feed below it, an ECH or REP past its last column, a
+// REP that does not follow a character. Redundant colour changes and cursor
+// moves are faults as well.
 class reference_terminal {
  public:
-  struct shown_cell {
-    char32_t ch = U' ';
-    std::uint32_t text = default_colour;
-    std::uint32_t background = default_colour;
-    friend bool operator==(const shown_cell&, const shown_cell&) = default;
-  };
-
-  reference_terminal(int height, bool utf8)
-      : height_(height), utf8_(utf8), cells_(static_cast<std::size_t>(80 * height)) {}
+  reference_terminal(window size, int screen_rows, bool utf8, bool erase_fills)
+      : size_(size),
+        screen_rows_(screen_rows),
+        utf8_(utf8),
+        erase_fills_(erase_fills),
+        cells_(static_cast<std::size_t>(size.columns * size.rows), shell_text) {}
 
   void feed(std::string_view bytes) {
     for (char c : bytes) feed(static_cast<unsigned char>(c));
@@ -72,14 +97,20 @@ class reference_terminal {
   const std::vector<std::string>& faults() const { return faults_; }
   // The renderer forgets where the cursor is; its next CUP is no longer redundant.
   void forget_cursor() { cursor_unknown_ = true; }
-  int erases() const { return erases_; }
+  int erases() const { return erases_; }                  // ECH
+  int display_erases() const { return display_erases_; }  // ED
+  int repeats() const { return repeats_; }                // REP
 
  private:
   enum class state { ground, escape, csi, utf8 };
 
   shown_cell& cell_at(int x, int y) { return cells_[index(x, y)]; }
-  static std::size_t index(int x, int y) {
-    return static_cast<std::size_t>(y - 1) * 80 + static_cast<std::size_t>(x - 1);
+  std::size_t index(int x, int y) const {
+    return static_cast<std::size_t>(y - 1) * static_cast<std::size_t>(size_.columns) +
+           static_cast<std::size_t>(x - 1);
+  }
+  shown_cell erased() const {
+    return erase_fills_ ? shown_cell{U' ', text_, background_} : default_blank_cell;
   }
 
   void fault(const std::string& what) {
@@ -91,8 +122,11 @@ class reference_terminal {
     switch (state_) {
       case state::ground:
         if (b == 0x1b) {
+          printed_before_ = just_printed_;
+          just_printed_ = false;
           state_ = state::escape;
         } else if (b < 0x20 || b == 0x7f) {
+          just_printed_ = false;
           control(b);
         } else if (b < 0x80) {
           print(b);
@@ -160,8 +194,8 @@ class reference_terminal {
         x_ = 1;
         return;
       case '\n':
-        if (y_ == height_)
-          fault("a line feed that scrolls");
+        if (y_ == screen_rows_)
+          fault("a line feed below the screen");
         else
           ++y_;
         return;
@@ -180,9 +214,10 @@ class reference_terminal {
       fault("a character after the last column");
       return;
     }
-    shown_cell& target = cell_at(x_, y_);
-    target = {c, text_, background_};
-    if (x_ == 80)
+    cell_at(x_, y_) = {c, text_, background_};
+    last_printed_ = c;
+    just_printed_ = true;
+    if (x_ == columns)
       wrap_pending_ = true;
     else
       ++x_;
@@ -223,7 +258,7 @@ class reference_terminal {
       case 'H': {
         const int y = count(0);
         const int x = count(1);
-        if (n.size() > 2 || x > 80 || y > height_) {
+        if (n.size() > 2 || x > columns || y > screen_rows_) {
           fault("CUP off the screen: " + params_);
           return;
         }
@@ -239,18 +274,38 @@ class reference_terminal {
       case 'X': {
         const int k = count(0);
         if (wrap_pending_) fault("ECH after the last column");
-        if (x_ + k - 1 > 80) fault("ECH past the last column");
-        for (int x = x_; x < x_ + k && x <= 80; ++x) cell_at(x, y_) = {U' ', text_, background_};
+        if (x_ + k - 1 > columns) fault("ECH past the screen's last column");
+        for (int x = x_; x < x_ + k && x <= size_.columns; ++x) cell_at(x, y_) = erased();
         ++erases_;
         return;
       }
-      case 'J':
-        if (params_ != "2") {
-          fault("ED " + params_);
+      case 'b': {
+        if (!printed_before_) {
+          fault("REP that does not follow a character");
           return;
         }
-        std::fill(cells_.begin(), cells_.end(), shown_cell{U' ', text_, background_});
+        const int k = count(0);
+        if (!wrap_pending_ && x_ + k - 1 > columns) fault("REP past the last column");
+        for (int i = 0; i < k; ++i) print(last_printed_);
+        just_printed_ = false;
+        ++repeats_;
         return;
+      }
+      case 'J': {
+        const std::size_t end = cells_.size();
+        const std::size_t at = index(x_, y_);
+        if (params_ == "2")
+          std::fill(cells_.begin(), cells_.end(), erased());
+        else if (params_ == "1")
+          std::fill(cells_.begin(), cells_.begin() + static_cast<std::ptrdiff_t>(at + 1), erased());
+        else if (params_.empty() || params_ == "0")
+          std::fill(cells_.begin() + static_cast<std::ptrdiff_t>(at),
+                    cells_.begin() + static_cast<std::ptrdiff_t>(end), erased());
+        else
+          fault("ED " + params_);
+        ++display_erases_;
+        return;
+      }
       case 'm': sgr(n); return;
       default: fault(std::string("CSI ") + params_ + final);
     }
@@ -263,7 +318,7 @@ class reference_terminal {
     }
     const int x = x_ + dx;
     const int y = y_ + dy;
-    if (x < 1 || x > 80 || y < 1 || y > height_) {
+    if (x < 1 || x > columns || y < 1 || y > screen_rows_) {
       fault("a relative move off the screen");
       return;
     }
@@ -302,8 +357,10 @@ class reference_terminal {
     }
   }
 
-  int height_;
+  window size_;
+  int screen_rows_;
   bool utf8_;
+  bool erase_fills_;
   std::vector<shown_cell> cells_;
   int x_ = 1;
   int y_ = 1;
@@ -312,7 +369,12 @@ class reference_terminal {
   std::uint32_t text_ = default_colour;
   std::uint32_t background_ = default_colour;
   bool synchronized_ = false;
+  char32_t last_printed_ = U' ';
+  bool just_printed_ = false;    // the last byte ended a character
+  bool printed_before_ = false;  // ... before the escape sequence now read
   int erases_ = 0;
+  int display_erases_ = 0;
+  int repeats_ = 0;
   std::vector<std::string> faults_;
 
   state state_ = state::ground;
@@ -322,15 +384,75 @@ class reference_terminal {
   int left_ = 0;
 };
 
+// libvterm with the VGA's colours as its sixteen, in the state the terminal
+// host leaves a terminal: autowrap off, the shell's text everywhere.
+class emulator {
+ public:
+  explicit emulator(window size) : vt_(vterm_new(size.rows, size.columns)) {
+    vterm_set_utf8(vt_.get(), 1);
+    screen_ = vterm_obtain_screen(vt_.get());
+    VTermState* state = vterm_obtain_state(vt_.get());
+    for (int i = 0; i < 16; ++i) {
+      VTermColor c;
+      vterm_color_rgb(&c, static_cast<std::uint8_t>(ansi[i] >> 16), static_cast<std::uint8_t>(ansi[i] >> 8),
+                      static_cast<std::uint8_t>(ansi[i]));
+      vterm_state_set_palette_color(state, i, &c);
+    }
+    vterm_screen_reset(screen_, 1);
+    std::string set_up = "\x1b[?7l";
+    for (int y = 1; y <= size.rows; ++y)
+      set_up += "\x1b[" + std::to_string(y) + "H" + std::string(static_cast<std::size_t>(size.columns), '$');
+    set_up += "\x1b[H";
+    feed(set_up);
+  }
+
+  void feed(std::string_view bytes) { vterm_input_write(vt_.get(), bytes.data(), bytes.size()); }
+
+  // The cell as shown; a character of U+FFFD for one with an attribute
+  // besides its colours (bold, underline, blink, reverse, ...), which the
+  // renderer never sets.
+  shown_cell at(int x, int y) const {
+    VTermScreenCell c{};
+    vterm_screen_get_cell(screen_, VTermPos{y - 1, x - 1}, &c);
+    shown_cell shown;
+    shown.ch = c.chars[0] == 0 ? U' ' : static_cast<char32_t>(c.chars[0]);
+    if (c.attrs.bold || c.attrs.underline || c.attrs.italic || c.attrs.blink || c.attrs.reverse ||
+        c.attrs.strike)
+      shown.ch = U'\uFFFD';
+    shown.text = VTERM_COLOR_IS_DEFAULT_FG(&c.fg) ? default_colour : rgb(c.fg);
+    shown.background = VTERM_COLOR_IS_DEFAULT_BG(&c.bg) ? default_colour : rgb(c.bg);
+    return shown;
+  }
+
+  position cursor() const {
+    VTermPos p{};
+    vterm_state_get_cursorpos(vterm_obtain_state(vt_.get()), &p);
+    return {p.col + 1, p.row + 1};
+  }
+
+ private:
+  struct vterm_deleter {
+    void operator()(VTerm* vt) const { vterm_free(vt); }
+  };
+
+  std::uint32_t rgb(VTermColor c) const {
+    vterm_screen_convert_color_to_rgb(screen_, &c);
+    return (std::uint32_t{c.rgb.red} << 16) | (std::uint32_t{c.rgb.green} << 8) | c.rgb.blue;
+  }
+
+  std::unique_ptr<VTerm, vterm_deleter> vt_;
+  VTermScreen* screen_ = nullptr;
+};
+
 // How a model cell must look on the terminal.
-reference_terminal::shown_cell expected_look(cell c, bool utf8) {
+shown_cell expected_look(cell c, bool utf8) {
   const std::uint32_t text = vga[text_colour(c.attr)];
-  if (!utf8 && c.ch == 219) return {U' ', text, text};  // the full block, as a reversed space
+  if (!utf8 && c.ch == 219) return {U' ', text, text};  // the full block, as a space on its colour
   const char32_t ch = utf8 ? cp437_to_unicode(c.ch) : static_cast<char32_t>(cp437_ascii(c.ch));
   return {ch, text, vga[background_colour(c.attr)]};
 }
 
-std::string describe(const reference_terminal::shown_cell& c) {
+std::string describe(const shown_cell& c) {
   std::ostringstream s;
   s << "U+" << std::hex << std::uppercase << static_cast<std::uint32_t>(c.ch) << " on ";
   auto colour = [&](std::uint32_t rgb) {
@@ -345,23 +467,31 @@ std::string describe(const reference_terminal::shown_cell& c) {
   return s.str();
 }
 
-// Whether the terminal, after a complete update, shows rows 1 to
-// `visible_rows` of the model with the cursor at the model's cursor (the
-// nearest visible cell when that is below).
-::testing::AssertionResult shows(const reference_terminal& t, const screen& model, int visible_rows,
-                                 bool utf8) {
+bool cleared_in_defaults(const screen& model, int visible_rows) {
+  for (int y = 1; y <= visible_rows; ++y)
+    for (int x = 1; x <= columns; ++x)
+      if (model.at(x, y) != cell{}) return false;
+  return true;
+}
+
+// What is wrong with what `t` shows after a complete update, if anything:
+// rows 1 to `visible_rows` must show the model (the text mode's cleared
+// screen as the terminal's own cleared one), the cursor must stand at the
+// model's cursor (the nearest visible cell when that is below), and every
+// cell outside the screen must be blank in the terminal's own colours.
+template <typename terminal>
+std::string differences(const terminal& t, window size, const screen& model, int visible_rows, bool utf8) {
   std::ostringstream why;
-  for (const std::string& f : t.faults()) why << "fault: " << f << "\n";
-  if (t.mid_sequence()) why << "the update ends inside a sequence\n";
-  if (t.synchronized()) why << "synchronized output left on\n";
-  if (t.wrap_pending()) why << "the cursor is left after the last column\n";
+  const bool cleared = cleared_in_defaults(model, visible_rows);
   int wrong = 0;
-  for (int y = 1; y <= visible_rows; ++y) {
-    for (int x = 1; x <= columns; ++x) {
-      const auto want = expected_look(model.at(x, y), utf8);
-      const auto got = t.at(x, y);
+  for (int y = 1; y <= size.rows; ++y) {
+    for (int x = 1; x <= size.columns; ++x) {
+      const bool inside = x <= columns && y <= visible_rows;
+      const shown_cell want = inside && !cleared ? expected_look(model.at(x, y), utf8) : default_blank_cell;
+      const shown_cell got = t.at(x, y);
       if (got != want && ++wrong <= 6)
-        why << "cell " << x << "," << y << " shows " << describe(got) << ", wants " << describe(want) << "\n";
+        why << "cell " << x << "," << y << (inside ? "" : " (outside the screen)") << " shows "
+            << describe(got) << ", wants " << describe(want) << "\n";
     }
   }
   if (wrong > 6) why << "... " << wrong << " cells wrong\n";
@@ -369,56 +499,93 @@ std::string describe(const reference_terminal::shown_cell& c) {
   if (t.cursor() != cursor)
     why << "cursor at " << t.cursor().x << "," << t.cursor().y << ", wants " << cursor.x << "," << cursor.y
         << "\n";
-  if (why.str().empty()) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << why.str() << "model:" << testing::picture(model);
+  return why.str();
 }
 
+// One terminal the renderer may draw on: its capabilities, the rows of the
+// screen it shows, and its size.
 struct setup {
-  const char* name;
+  std::string name;
   terminal_caps caps;
-  int visible_rows;
+  int visible_rows = rows;
+  window size;
 };
 
+// A failing case names its terminal.
+void PrintTo(const setup& s, std::ostream* out) { *out << s.name; }
+
+// Every combination of the capabilities, on a terminal of the screen's size
+// and on larger ones: taller, wider, and at 24 rows.
 std::vector<setup> all_setups() {
-  static const char* names[] = {
-      "16 colours, ASCII",
-      "16 colours, UTF-8",
-      "truecolor, ASCII",
-      "truecolor, UTF-8",
+  struct place {
+    const char* name;
+    int visible_rows;
+    window size;
+  };
+  const place places[] = {
+      {"25 rows on 80x25", 25, {80, 25}},   {"25 rows on 80x30", 25, {80, 30}},
+      {"25 rows on 100x25", 25, {100, 25}}, {"24 rows on 80x24", 24, {80, 24}},
+      {"24 rows on 100x24", 24, {100, 24}},
   };
   std::vector<setup> all;
-  for (int visible : {25, 24}) {
-    for (bool erase : {true, false}) {
-      for (int mode = 0; mode < 4; ++mode) {
-        terminal_caps caps;
-        caps.truecolor = mode >= 2;
-        caps.utf8 = mode % 2 == 1;
-        caps.erase_fills_background = erase;
-        all.push_back({names[mode], caps, visible});
-      }
+  for (const place& p : places) {
+    for (int mode = 0; mode < 16; ++mode) {
+      terminal_caps caps;
+      caps.truecolor = mode & 1;
+      caps.utf8 = mode & 2;
+      caps.erase_fills_background = mode & 4;
+      caps.repeat = mode & 8;
+      const std::string name = std::string(caps.truecolor ? "truecolor" : "16 colours") +
+                               (caps.utf8 ? ", UTF-8" : ", ASCII") +
+                               (caps.erase_fills_background ? ", erasing" : ", no erasing") +
+                               (caps.repeat ? ", REP" : ", no REP") + ", " + p.name;
+      all.push_back({name, caps, p.visible_rows, p.size});
     }
   }
   return all;
 }
 
-std::string label(const setup& s) {
-  return std::string(s.name) + (s.caps.erase_fills_background ? ", erasing" : ", no erasing") + ", " +
-         std::to_string(s.visible_rows) + " rows";
+// The setup on a terminal of the screen's size with the capabilities given.
+setup exact(terminal_caps caps, int visible_rows = rows) {
+  return {"80x" + std::to_string(visible_rows), caps, visible_rows, {columns, visible_rows}};
 }
 
-// A renderer and the terminal it draws on.
+// A renderer and the two terminals it draws on.
 struct rig {
   explicit rig(const setup& s)
-      : caps(s.caps), visible_rows(s.visible_rows), r(s.caps), term(s.visible_rows, s.caps.utf8) {}
+      : caps(s.caps),
+        visible_rows(s.visible_rows),
+        size(s.size),
+        r(s.caps),
+        term(s.size, s.visible_rows, s.caps.utf8, s.caps.erase_fills_background),
+        vt(s.size) {
+    r.set_terminal_size(size.columns, size.rows);
+  }
 
   const std::string& render(const screen& model) {
     out.clear();
     r.render(model, visible_rows, out);
     term.feed(out);
+    vt.feed(out);
     return out;
   }
   ::testing::AssertionResult shows(const screen& model) const {
-    return console::shows(term, model, visible_rows, caps.utf8);
+    std::ostringstream why;
+    for (const std::string& f : term.faults()) why << "fault: " << f << "\n";
+    if (term.mid_sequence()) why << "the update ends inside a sequence\n";
+    if (term.synchronized()) why << "synchronized output left on\n";
+    if (term.wrap_pending()) why << "the cursor is left after the last column\n";
+    if (const std::string d = differences(term, size, model, visible_rows, caps.utf8); !d.empty())
+      why << "on the reference terminal:\n" << d;
+    if (const std::string d = differences(vt, size, model, visible_rows, caps.utf8); !d.empty())
+      why << "on libvterm:\n" << d;
+    if (why.str().empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << why.str() << "model:" << testing::picture(model);
+  }
+  // Something else draws over the screen, as a message would.
+  void scribble(std::string_view bytes) {
+    term.feed(bytes);
+    vt.feed(bytes);
   }
   void invalidate() {
     r.invalidate();
@@ -427,8 +594,10 @@ struct rig {
 
   terminal_caps caps;
   int visible_rows;
+  window size;
   renderer r;
   reference_terminal term;
+  emulator vt;
   std::string out;
 };
 
@@ -452,27 +621,46 @@ screen busy_screen() {
   return s;
 }
 
-TEST(Renderer, FullRedrawShowsTheModel) {
-  const screen model = busy_screen();
-  for (const setup& s : all_setups()) {
-    SCOPED_TRACE(label(s));
-    rig t(s);
-    const std::string first = t.render(model);
-    EXPECT_TRUE(t.shows(model));
-    EXPECT_TRUE(first.starts_with(std::string(sync_begin) + std::string(redraw_start)));
-    EXPECT_TRUE(first.ends_with(sync_end));
+void put_text(screen& s, int x, int y, std::string_view text, std::uint8_t attribute) {
+  for (char c : text) s.at(x++, y) = {static_cast<std::uint8_t>(c), attribute};
+}
 
-    // Something else draws over the terminal; after invalidate() all of it is redrawn.
-    t.term.feed("\x1b[0m\x1b[3;3H\x1b[31;44mgarbage\x1b[7;1H\x1b[0m");
-    t.invalidate();
-    EXPECT_TRUE(t.render(model).starts_with(std::string(sync_begin) + std::string(redraw_start)));
-    EXPECT_TRUE(t.shows(model));
+// A screen like the programs' first: blue, a title, an upright resistor of
+// full blocks, a prompt with the cursor after it.
+screen resistor_screen() {
+  screen s;
+  fill(s, {' ', make_attribute(7, 1)});
+  put_text(s, 32, 1, "* *  OHMS CONVERSION * *", make_attribute(14, 1));
+  for (int y = 2; y <= 17; ++y) s.at(21, y) = {219, make_attribute(7, 1)};
+  for (int y = 5; y <= 15; ++y)
+    for (int x = 15; x <= 26; ++x) s.at(x, y) = {219, make_attribute(7, 1)};
+  put_text(s, 28, 20, "Enter resistor value in ohms:", make_attribute(15, 1));
+  s.cursor = {58, 20};
+  return s;
+}
+
+TEST(Renderer, FullRedrawShowsTheModel) {
+  for (const screen& model : {busy_screen(), resistor_screen()}) {
+    for (const setup& s : all_setups()) {
+      SCOPED_TRACE(s.name);
+      rig t(s);
+      const std::string first = t.render(model);
+      EXPECT_TRUE(t.shows(model));
+      EXPECT_TRUE(first.starts_with(sync_begin));
+      EXPECT_TRUE(first.ends_with(sync_end));
+
+      // Something else draws over the terminal; after invalidate() all of it is redrawn.
+      t.scribble("\x1b[0m\x1b[3;3H\x1b[31;44mgarbage\x1b[7;1H\x1b[0m");
+      t.invalidate();
+      EXPECT_TRUE(t.render(model).starts_with(sync_begin));
+      EXPECT_TRUE(t.shows(model));
+    }
   }
 }
 
 TEST(Renderer, NothingChangedSendsNothing) {
   for (const setup& s : all_setups()) {
-    SCOPED_TRACE(label(s));
+    SCOPED_TRACE(s.name);
     rig t(s);
     screen model = busy_screen();
     t.render(model);
@@ -501,7 +689,7 @@ TEST(Renderer, ATypedKeyAtTheCursorCostsOnlyItsCharacter) {
               {"Escape's arrow", 27}, {"house", 127}, {"half block", 220}};
   for (const setup& s : all_setups()) {
     for (const row& r : rows) {
-      SCOPED_TRACE(label(s) + ", " + r.what);
+      SCOPED_TRACE(s.name + ", " + r.what);
       rig t(s);
       screen model = prompt_screen(t);
       model.at(58, 20) = {r.byte, make_attribute(15, 1)};
@@ -526,7 +714,7 @@ TEST(Renderer, CursorOnlyMovesAreShort) {
   };
   for (const setup& s : all_setups()) {
     for (const row& r : rows) {
-      SCOPED_TRACE(label(s) + ", " + r.what);
+      SCOPED_TRACE(s.name + ", " + r.what);
       rig t(s);
       screen model = prompt_screen(t);
       model.cursor = r.to;
@@ -537,7 +725,7 @@ TEST(Renderer, CursorOnlyMovesAreShort) {
 }
 
 TEST(Renderer, ShortGapsAreRewrittenRatherThanSkipped) {
-  rig t(all_setups()[1]);  // 16 colours, UTF-8
+  rig t(exact({}));
   screen model = prompt_screen(t);
   model.at(58, 20) = {'4', make_attribute(15, 1)};
   model.at(60, 20) = {'7', make_attribute(15, 1)};
@@ -553,24 +741,25 @@ TEST(Renderer, ShortGapsAreRewrittenRatherThanSkipped) {
   EXPECT_TRUE(t.shows(model));
 }
 
-// The first colour change after the clear of a full redraw, as its colour
-// settings ("33", "104", "38;2;170;85;0"), sorted.
+// The first colours set (settings such as "33", "104", "38;2;170;85;0",
+// sorted), leaving out the reset that may come with them.
 std::vector<std::string> first_colours(const std::string& out) {
   std::vector<std::string> settings;
-  const std::size_t clear = out.find("\x1b[2J");
-  if (clear == std::string::npos) return settings;
-  const std::size_t start = out.find("\x1b[", clear + 1);
-  if (start == std::string::npos) return settings;
-  const std::size_t end = out.find('m', start);
-  if (end == std::string::npos) return settings;
-  std::vector<std::string> numbers;
-  std::istringstream params(out.substr(start + 2, end - start - 2));
-  for (std::string p; std::getline(params, p, ';');) numbers.push_back(p);
-  for (std::size_t i = 0; i < numbers.size(); ++i) {
-    std::string setting = numbers[i];
-    if (setting == "38" || setting == "48")
-      for (std::size_t k = 1; k <= 4 && i + 1 < numbers.size(); ++k) setting += ";" + numbers[++i];
-    settings.push_back(setting);
+  for (std::size_t start = out.find("\x1b["); start != std::string::npos && settings.empty();
+       start = out.find("\x1b[", start + 1)) {
+    std::size_t end = start + 2;
+    while (end < out.size() && ((out[end] >= '0' && out[end] <= '9') || out[end] == ';')) ++end;
+    if (end == out.size() || out[end] != 'm') continue;
+    std::vector<std::string> numbers;
+    std::istringstream params(out.substr(start + 2, end - start - 2));
+    for (std::string p; std::getline(params, p, ';');) numbers.push_back(p);
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+      std::string setting = numbers[i];
+      if (setting == "0" || setting.empty()) continue;
+      if (setting == "38" || setting == "48")
+        for (std::size_t k = 1; k <= 4 && i + 1 < numbers.size(); ++k) setting += ";" + numbers[++i];
+      settings.push_back(setting);
+    }
   }
   std::sort(settings.begin(), settings.end());
   return settings;
@@ -625,7 +814,7 @@ TEST(Renderer, SixteenColourNumbers) {
     terminal_caps caps;
     caps.truecolor = false;
     caps.utf8 = false;
-    rig t({"16 colours, ASCII", caps, 25});
+    rig t(exact(caps));
     screen model;
     fill(model, {r.ch, make_attribute(r.text, r.background)});
     EXPECT_EQ(first_colours(t.render(model)), sorted(r.settings))
@@ -650,7 +839,7 @@ TEST(Renderer, TruecolorSendsTheExactPalette) {
     SCOPED_TRACE(r.what);
     terminal_caps caps;
     caps.truecolor = true;
-    rig t({"truecolor, UTF-8", caps, 25});
+    rig t(exact(caps));
     screen model;
     fill(model, {'A', make_attribute(r.text, r.background)});
     EXPECT_EQ(first_colours(t.render(model)), sorted(r.settings));
@@ -660,7 +849,7 @@ TEST(Renderer, TruecolorSendsTheExactPalette) {
 
 TEST(Renderer, TheLastCellOfTheScreenIsWrittenWithoutScrolling) {
   for (const setup& s : all_setups()) {
-    SCOPED_TRACE(label(s));
+    SCOPED_TRACE(s.name);
     rig t(s);
     screen model = prompt_screen(t);
     const int bottom = s.visible_rows;
@@ -681,47 +870,177 @@ TEST(Renderer, TheLastCellOfTheScreenIsWrittenWithoutScrolling) {
       t.render(model);
       ASSERT_TRUE(t.shows(model));
     }
+    // A row of one character to the last column, which a repeat may send.
+    for (int x = 40; x <= columns; ++x) model.at(x, 3) = {'=', make_attribute(14, 1)};
+    model.cursor = {80, 3};
+    t.render(model);
+    ASSERT_TRUE(t.shows(model));
   }
 }
 
 TEST(Renderer, RowsBelowTheVisibleOnesAreNeverDrawn) {
-  terminal_caps caps;
-  rig t({"16 colours, UTF-8", caps, 24});
-  screen model = prompt_screen(t);
-  for (int x = 1; x <= columns; ++x) model.at(x, 25) = {'X', make_attribute(14, 4)};
-  model.cursor = {12, 25};
-  const std::string& out = t.render(model);
-  EXPECT_EQ(out.find('X'), std::string::npos);
-  EXPECT_TRUE(t.shows(model));  // the cursor on row 24, column 12
-  EXPECT_EQ(t.term.cursor(), (position{12, 24}));
+  for (const window size : {window{80, 24}, window{100, 24}}) {
+    SCOPED_TRACE(std::to_string(size.columns) + " columns");
+    rig t({"24 rows", {}, 24, size});
+    screen model = prompt_screen(t);
+    for (int x = 1; x <= columns; ++x) model.at(x, 25) = {'X', make_attribute(14, 4)};
+    model.cursor = {12, 25};
+    const std::string& out = t.render(model);
+    EXPECT_EQ(out.find('X'), std::string::npos);
+    EXPECT_TRUE(t.shows(model));  // the cursor on row 24, column 12
+    EXPECT_EQ(t.term.cursor(), (position{12, 24}));
+  }
 }
 
-TEST(Renderer, BlankRunsAreErasedWhenTheTerminalAllows) {
-  for (bool erase : {true, false}) {
-    SCOPED_TRACE(erase ? "erasing" : "no erasing");
+// How a terminal is erased for a screen of one colour: when the renderer
+// knows nothing of what it shows (the first screen, a redraw), and when every
+// cell changes.
+TEST(Renderer, AScreenOfOneColourIsErasedOnlyInsideItself) {
+  struct row {
+    const char* what;
+    window size;
+    bool erase;
+    int first_display_erases;  // for the first screen (ED)
+    int first_erases;          // ... and its erases within a row (ECH)
+    int change_display_erases;
+    int change_erases;
+    std::size_t change_at_most;  // bytes
+  } rows[] = {
+      // One erase of the whole display in blue, the first time and every time.
+      {"the screen's size", {80, 25}, true, 1, 0, 1, 0, 32},
+      // The display erased in the terminal's colours, then blue above the screen's last cell.
+      {"taller", {80, 30}, true, 2, 0, 0, 25, 400},
+      // The display erased in the terminal's colours, then blue row by row.
+      {"wider", {100, 25}, true, 1, 25, 0, 25, 400},
+      // GNU screen erases in its own colours: every blank is a space.
+      {"erasing without background", {80, 25}, false, 1, 0, 0, 0, 3000},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
     terminal_caps caps;
-    caps.erase_fills_background = erase;
-    rig t({"16 colours, UTF-8", caps, 25});
+    caps.erase_fills_background = r.erase;
+    rig t({r.what, caps, 25, r.size});
     screen model;
-    fill(model, {'x', make_attribute(14, 4)});
-    t.render(model);
-    fill(model, {' ', make_attribute(15, 1)});  // the programs' clear to blue
+    fill(model, {' ', make_attribute(15, 1)});
     model.cursor = {1, 1};
+    t.render(model);
+    EXPECT_TRUE(t.shows(model));
+    EXPECT_EQ(t.term.display_erases(), r.first_display_erases);
+    EXPECT_EQ(t.term.erases(), r.first_erases);
+
+    fill(model, {' ', make_attribute(14, 4)});
     const std::size_t size = t.render(model).size();
     EXPECT_TRUE(t.shows(model));
-    if (erase) {
-      EXPECT_GT(t.term.erases(), 0);
-      EXPECT_LT(size, 400u);
-    } else {
-      EXPECT_EQ(t.term.erases(), 0);
+    EXPECT_EQ(t.term.display_erases() - r.first_display_erases, r.change_display_erases);
+    EXPECT_EQ(t.term.erases() - r.first_erases, r.change_erases);
+    EXPECT_LE(size, r.change_at_most) << ::testing::PrintToString(t.out);
+    if (!r.erase) {
       EXPECT_GE(size, 80u * 25u);
     }
   }
 }
 
-TEST(Renderer, LargeUpdatesAreSynchronizedAndSmallOnesAreNot) {
+TEST(Renderer, TheFirstScreenIsErasedInItsCommonestBlankAndOnlyTheRestDrawn) {
   terminal_caps caps;
-  rig t({"16 colours, UTF-8", caps, 25});
+  caps.repeat = true;
+  rig t(exact(caps));
+  const screen model = resistor_screen();
+  const std::string& out = t.render(model);
+  EXPECT_TRUE(t.shows(model));
+  EXPECT_EQ(t.term.display_erases(), 1);
+  EXPECT_EQ(t.term.erases(), 0);    // no blank drawn over the blue the erase left
+  EXPECT_EQ(t.term.repeats(), 11);  // a row of the resistor's body is one block and a count
+  EXPECT_NE(out.find("\x1b[0;37;44m\x1b[2J"), std::string::npos) << ::testing::PrintToString(out);
+  EXPECT_LE(out.size(), 300u) << ::testing::PrintToString(out);
+}
+
+TEST(Renderer, TheProgramsClosingClearIsOneEraseInTheTerminalsColours) {
+  for (const setup& s : all_setups()) {
+    SCOPED_TRACE(s.name);
+    rig t(s);
+    screen model = resistor_screen();
+    t.render(model);
+    const int display_erases = t.term.display_erases();
+    model = screen{};  // light gray on black, the cursor at the top-left
+    EXPECT_EQ(t.render(model), "\x1b[0m\x1b[2J\x1b[H");
+    EXPECT_EQ(t.term.display_erases(), display_erases + 1);
+    EXPECT_TRUE(t.shows(model));
+    EXPECT_EQ(t.render(model), "");
+
+    // Drawn on after it, the text mode's light gray on black is its own again.
+    put_text(model, 1, 1, "C:\\>", make_attribute(7, 0));
+    model.cursor = {5, 1};
+    t.render(model);
+    EXPECT_TRUE(t.shows(model));
+  }
+}
+
+TEST(Renderer, ALargeChangeIsErasedAtOnceOnlyWhereTheTerminalIsTheScreensSize) {
+  for (const setup& s : all_setups()) {
+    SCOPED_TRACE(s.name);
+    rig t(s);
+    screen model = resistor_screen();
+    t.render(model);
+    const int display_erases = t.term.display_erases();
+    screen next;
+    fill(next, {' ', make_attribute(0, 3)});
+    put_text(next, 10, 10, "a screen of another colour", make_attribute(15, 3));
+    next.cursor = {36, 10};
+    t.render(next);
+    EXPECT_TRUE(t.shows(next));
+    const bool exact_size = s.size.columns == columns && s.size.rows == s.visible_rows;
+    EXPECT_EQ(t.term.display_erases() - display_erases, exact_size && s.caps.erase_fills_background ? 1 : 0);
+
+    // Small changes are drawn, not erased at once.
+    next.at(10, 10) = {'A', make_attribute(15, 3)};
+    t.render(next);
+    EXPECT_TRUE(t.shows(next));
+    EXPECT_EQ(t.term.display_erases() - display_erases, exact_size && s.caps.erase_fills_background ? 1 : 0);
+  }
+}
+
+TEST(Renderer, RunsOfOneCharacterAreRepeatedWhereTheTerminalCan) {
+  struct row {
+    const char* what;
+    cell c;
+    int length;
+    bool utf8;
+    bool erase;
+    std::string_view wanted;  // in the output, when the terminal repeats
+  } rows[] = {
+      {"twelve full blocks", {219, make_attribute(7, 1)}, 12, true, true, "█\x1b[11b"},
+      {"two full blocks", {219, make_attribute(7, 1)}, 2, true, true, "██"},
+      {"thirty letters", {'x', make_attribute(14, 1)}, 30, true, true, "x\x1b[29b"},
+      {"five letters", {'x', make_attribute(14, 1)}, 5, true, true, "xxxxx"},
+      {"six letters", {'x', make_attribute(14, 1)}, 6, true, true, "x\x1b[5b"},
+      {"a line to the last column", {196, make_attribute(14, 1)}, 71, true, true, "─\x1b[70b"},
+      {"blanks that are not erased", {' ', make_attribute(7, 4)}, 40, true, false, " \x1b[39b"},
+      {"full blocks as ASCII, erased", {219, make_attribute(14, 1)}, 12, false, true, "\x1b[12X"},
+  };
+  for (const row& r : rows) {
+    for (bool repeat : {true, false}) {
+      SCOPED_TRACE(std::string(r.what) + (repeat ? ", REP" : ", no REP"));
+      terminal_caps caps;
+      caps.utf8 = r.utf8;
+      caps.erase_fills_background = r.erase;
+      caps.repeat = repeat;
+      rig t(exact(caps));
+      screen model = prompt_screen(t);
+      for (int x = 10; x < 10 + r.length; ++x) model.at(x, 5) = r.c;
+      const std::string& out = t.render(model);
+      EXPECT_TRUE(t.shows(model));
+      if (repeat || r.wanted.find('b') == std::string_view::npos) {
+        EXPECT_NE(out.find(r.wanted), std::string::npos) << ::testing::PrintToString(out);
+      }
+      if (!repeat) {
+        EXPECT_EQ(t.term.repeats(), 0);
+      }
+    }
+  }
+}
+
+TEST(Renderer, LargeUpdatesAreSynchronizedAndSmallOnesAreNot) {
+  rig t(exact({}));
   screen model = prompt_screen(t);
   model.at(10, 3) = {'k', make_attribute(14, 1)};
   const std::string small = t.render(model);
@@ -737,7 +1056,8 @@ TEST(Renderer, LargeUpdatesAreSynchronizedAndSmallOnesAreNot) {
 }
 
 // The console's kinds of change, at random: texts, single echoes, clears,
-// scrolls, cursor moves, and nothing at all.
+// scrolls, cursor moves, a new screen, the programs' closing clear, and
+// nothing at all.
 void random_edit(screen& s, std::mt19937& random) {
   auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
   auto attribute = [&] {
@@ -752,20 +1072,22 @@ void random_edit(screen& s, std::mt19937& random) {
     if (kind == 2) return static_cast<std::uint8_t>(' ');
     return static_cast<std::uint8_t>(pick(32, 126));
   };
-  switch (pick(0, 9)) {
+  auto text = [&](int x, int y) {
+    const std::uint8_t a = attribute();
+    const std::uint8_t repeated = byte();
+    const bool run = pick(0, 3) == 0;  // one character many times, as a bar or a block
+    for (int n = pick(1, 30); n > 0 && y <= rows; --n) {
+      s.at(x, y) = {run ? repeated : byte(), a};
+      if (++x > columns) x = 1, ++y;
+    }
+    s.cursor = {x, std::min(y, rows)};
+  };
+  switch (pick(0, 11)) {
     case 0:
     case 1:
-    case 2: {  // a text, running on to the next row
-      const std::uint8_t a = attribute();
-      int x = pick(1, columns);
-      int y = pick(1, rows);
-      for (int n = pick(1, 30); n > 0 && y <= rows; --n) {
-        s.at(x, y) = {byte(), a};
-        if (++x > columns) x = 1, ++y;
-      }
-      s.cursor = {x, std::min(y, rows)};
+    case 2:  // a text, running on to the next row
+      text(pick(1, columns), pick(1, rows));
       break;
-    }
     case 3: {  // an echo at the cursor
       s.at(s.cursor.x, s.cursor.y) = {byte(), attribute()};
       if (s.cursor.x < columns) ++s.cursor.x;
@@ -791,32 +1113,57 @@ void random_edit(screen& s, std::mt19937& random) {
       break;
     case 7: s.cursor = {pick(1, columns), pick(1, rows)}; break;
     case 8: s.cursor.x = std::clamp(s.cursor.x + pick(-2, 2), 1, columns); break;
+    case 9:  // a new screen: cleared in one colour, a few texts
+      fill(s, {' ', attribute()});
+      for (int n = pick(1, 4); n > 0; --n) text(pick(1, columns), pick(1, rows));
+      break;
+    case 10:  // now and then the programs' closing clear
+      if (pick(0, 5) == 0) s = screen{};
+      break;
     default: break;
   }
 }
 
-TEST(Renderer, RandomEditsKeepTheTerminalInStep) {
-  for (const setup& s : all_setups()) {
-    SCOPED_TRACE(label(s));
-    rig t(s);
-    std::mt19937 random(20240611);
-    screen model = busy_screen();
+class RendererOn : public ::testing::TestWithParam<setup> {};
+
+TEST_P(RendererOn, RandomEditsKeepTheTerminalInStep) {
+  const setup& s = GetParam();
+  rig t(s);
+  std::mt19937 random(20240611);
+  screen model = busy_screen();
+  t.render(model);
+  ASSERT_TRUE(t.shows(model));
+  for (int step = 1; step <= 500; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    for (int edits = std::uniform_int_distribution<int>(1, 3)(random); edits > 0; --edits)
+      random_edit(model, random);
+    if (step % 97 == 0) t.invalidate();
     t.render(model);
     ASSERT_TRUE(t.shows(model));
-    for (int step = 1; step <= 600; ++step) {
-      SCOPED_TRACE("step " + std::to_string(step));
-      for (int edits = std::uniform_int_distribution<int>(1, 3)(random); edits > 0; --edits)
-        random_edit(model, random);
-      if (step % 97 == 0) t.invalidate();
-      t.render(model);
-      ASSERT_TRUE(t.shows(model));
-      ASSERT_EQ(t.render(model), "") << "a second render with nothing changed";
-    }
-    if (!s.caps.erase_fills_background) {
-      EXPECT_EQ(t.term.erases(), 0);
-    }
+    ASSERT_EQ(t.render(model), "") << "a second render with nothing changed";
+  }
+  if (!s.caps.erase_fills_background) {
+    EXPECT_EQ(t.term.erases(), 0);
+  }
+  if (!s.caps.repeat) {
+    EXPECT_EQ(t.term.repeats(), 0);
+  } else {
+    EXPECT_GT(t.term.repeats(), 0);
   }
 }
+
+std::string test_name(const ::testing::TestParamInfo<setup>& info) {
+  std::string name;
+  for (char c : info.param.name) {
+    if (std::isalnum(static_cast<unsigned char>(c)))
+      name += c;
+    else if (!name.empty() && name.back() != '_')
+      name += '_';
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTerminal, RendererOn, ::testing::ValuesIn(all_setups()), test_name);
 
 }  // namespace
 }  // namespace console

@@ -9,6 +9,7 @@ struct terminal_caps {
   bool utf8 = true;                    // characters as UTF-8; otherwise ASCII stand-ins
   bool erase_fills_background = true;  // erasing paints the current background
   bool linux_console = false;          // the Linux virtual console (its own cursor shape sequence)
+  bool repeat = false;                 // REP (CSI n b) repeats the character before it n times
 };
 
 }  // namespace console

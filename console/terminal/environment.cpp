@@ -39,7 +39,7 @@ std::string user_codeset() {
 
 }  // namespace
 
-terminal_caps caps_for(const terminal_environment& environment) {
+terminal_caps caps_for(const terminal_environment& environment, const std::optional<terminfo>& entry) {
   const std::string_view term = environment.term;
   terminal_caps caps;
   caps.truecolor = environment.colorterm == "truecolor" || environment.colorterm == "24bit";
@@ -48,12 +48,23 @@ terminal_caps caps_for(const terminal_environment& environment) {
   const bool gnu_screen = term.starts_with("screen") && environment.tmux.empty();
   caps.erase_fills_background = !gnu_screen && !term.empty() && term != "dumb";
   caps.linux_console = term == "linux" || term.starts_with("linux-");
+  caps.repeat = entry && entry->has_string(repeat_char);
   return caps;
 }
 
-terminal_caps caps_from_environment() {
+terminal_caps caps_for(const terminal_environment& environment) {
+  return caps_for(environment, terminfo::find(environment.term, terminfo_places_from_environment()));
+}
+
+terminal_caps caps_from_environment(const std::optional<terminfo>& entry) {
   const std::string codeset = user_codeset();
-  return caps_for({variable("TERM"), variable("COLORTERM"), variable("TMUX"), codeset});
+  return caps_for({variable("TERM"), variable("COLORTERM"), variable("TMUX"), codeset}, entry);
+}
+
+std::string_view terminal_type_from_environment() { return variable("TERM"); }
+
+std::optional<terminfo> terminfo_from_environment() {
+  return terminfo::find(variable("TERM"), terminfo_places_from_environment());
 }
 
 std::optional<std::string> terminal_refusal(std::string_view term, const std::optional<terminfo>& entry) {
@@ -65,8 +76,7 @@ std::optional<std::string> terminal_refusal(std::string_view term, const std::op
 }
 
 std::optional<std::string> terminal_refusal_from_environment() {
-  const std::string_view term = variable("TERM");
-  return terminal_refusal(term, terminfo::find(term, terminfo_places_from_environment()));
+  return terminal_refusal(variable("TERM"), terminfo_from_environment());
 }
 
 }  // namespace console

@@ -23,10 +23,22 @@ struct terminal_environment {
 // erase_fills_background: false under GNU screen (TERM screen* outside tmux,
 //   which sets TERM=screen too), and for a dumb or unknown (unset) TERM.
 // linux_console: TERM is linux or one of its variants (linux-16color, ...).
+// repeat: the terminal's terminfo `entry` lists rep; never without an entry.
+terminal_caps caps_for(const terminal_environment& environment, const std::optional<terminfo>& entry);
+
+// The same with the entry for environment.term from this process's terminfo
+// database, where there is one.
 terminal_caps caps_for(const terminal_environment& environment);
 
-// The same, read from this process's environment and locale.
-terminal_caps caps_from_environment();
+// The same, read from this process's environment and locale, with `entry`
+// as the terminfo entry for its TERM.
+terminal_caps caps_from_environment(const std::optional<terminfo>& entry);
+
+// This process's TERM, empty when it is unset.
+std::string_view terminal_type_from_environment();
+
+// The terminfo entry for this process's TERM, where there is one.
+std::optional<terminfo> terminfo_from_environment();
 
 // Why the console cannot run on the terminal that `term` names, in words that
 // follow "<program>: ", or empty when it can. It cannot without a TERM, on a

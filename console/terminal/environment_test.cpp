@@ -34,11 +34,12 @@ TEST(TerminalCaps, FollowTheEnvironment) {
   };
   for (const caps_case& c : cases) {
     SCOPED_TRACE(c.label);
-    const terminal_caps caps = caps_for(c.environment);
+    const terminal_caps caps = caps_for(c.environment, std::nullopt);
     EXPECT_EQ(caps.truecolor, c.expected.truecolor);
     EXPECT_EQ(caps.utf8, c.expected.utf8);
     EXPECT_EQ(caps.erase_fills_background, c.expected.erase_fills_background);
     EXPECT_EQ(caps.linux_console, c.expected.linux_console);
+    EXPECT_FALSE(caps.repeat) << "without a terminfo entry";
   }
 }
 

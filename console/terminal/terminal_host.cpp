@@ -45,7 +45,10 @@ std::unique_ptr<terminal_host> terminal_host::open(std::string& why, terminal_fd
     why = "standard output is not a terminal";
     return nullptr;
   }
-  if (const auto refusal = terminal_refusal_from_environment()) {
+  // One look at the terminfo database: whether the terminal will do, and
+  // what it can do.
+  const std::optional<terminfo> entry = terminfo_from_environment();
+  if (const auto refusal = terminal_refusal(terminal_type_from_environment(), entry)) {
     why = *refusal;
     return nullptr;
   }
@@ -60,7 +63,7 @@ std::unique_ptr<terminal_host> terminal_host::open(std::string& why, terminal_fd
     return nullptr;
   }
   std::unique_ptr<terminal_host> taken(
-      new terminal_host(fds, std::move(quick), caps_from_environment(), saved));
+      new terminal_host(fds, std::move(quick), caps_from_environment(entry), saved));
   if (!taken->wake_.valid()) {
     why = "cannot create the pipe that signals wake the key wait through";
     return nullptr;
@@ -89,7 +92,9 @@ terminal_host::terminal_host(terminal_fds fds, unique_fd quick_output, const ter
       renderer_(caps_),
       decoder_(caps_.utf8),
       enter_(enter_sequence(caps_)),
-      size_(read_terminal_size(fds.output)) {}
+      size_(read_terminal_size(fds.output)) {
+  renderer_.set_terminal_size(size_.columns, size_.rows);
+}
 
 // The members give the terminal back (hold_), then the signal actions, then
 // close the pipe and the second descriptor, in that order.
@@ -225,6 +230,7 @@ void terminal_host::end_input() {
 // again and draw everything.
 void terminal_host::redraw_whole() {
   size_ = read_terminal_size(fds_.output);
+  renderer_.set_terminal_size(size_.columns, size_.rows);
   renderer_.invalidate();
   message_shown_ = false;
   if (shown_any_) draw();

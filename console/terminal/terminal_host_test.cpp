@@ -6,16 +6,24 @@
 
 #include <poll.h>
 #include <pty.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
+#include <vterm.h>
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "console/console.h"
 #include "console/constream.h"
+#include "console/renderer.h"
+#include "console/terminal/environment.h"
+#include "console/terminal/ownership.h"
 #include "console/terminal/signals.h"
+#include "console/terminal/terminfo.h"
 
 namespace console {
 namespace {
@@ -70,6 +78,138 @@ TEST(TerminalHost, RunsOverAnyPairOfDescriptors) {
   EXPECT_EQ(after.c_iflag, before.c_iflag);
   EXPECT_EQ(after.c_oflag, before.c_oflag);
   EXPECT_NE(read_all(master.get()).find("\x1b[?7h"), std::string::npos) << "autowrap given back";
+}
+
+// The programs end on the text mode's cleared screen, the cursor at the
+// top-left; with the modes given back that is at most 40 bytes, one erase,
+// on every terminal type, whatever was on the screen before.
+TEST(TerminalHost, TheWayOutIsOneEraseAndTheModesInFortyBytes) {
+  screen before;
+  for (int y = 1; y <= rows; ++y)
+    for (int x = 1; x <= columns; ++x) before.at(x, y) = {static_cast<std::uint8_t>('a' + x % 26), 0x1E};
+  before.cursor = {53, 21};
+  for (const char* term : {"xterm-256color", "xterm-direct", "tmux-256color", "screen", "linux"}) {
+    for (const char* colorterm : {"", "truecolor"}) {
+      SCOPED_TRACE(std::string(term) + (*colorterm ? " truecolor" : ""));
+      const terminal_caps caps = caps_for({term, colorterm, "", "UTF-8"});
+      renderer r(caps);
+      std::string out;
+      r.render(before, rows, out);
+      out.clear();
+      r.render(screen{}, rows, out);
+      EXPECT_EQ(out, "\x1b[0m\x1b[2J\x1b[H");
+      out += leave_sequence(caps);
+      EXPECT_LE(out.size(), 40u) << ::testing::PrintToString(out);
+    }
+  }
+}
+
+// libvterm showing what the host wrote, on a terminal that held the shell's
+// text before.
+class emulated_terminal {
+ public:
+  emulated_terminal(int columns, int rows) : vt_(vterm_new(rows, columns)) {
+    vterm_set_utf8(vt_.get(), 1);
+    screen_ = vterm_obtain_screen(vt_.get());
+    vterm_screen_reset(screen_, 1);
+    for (int y = 1; y <= rows; ++y) feed("\x1b[" + std::to_string(y) + "H" + std::string(columns, '$'));
+  }
+  void feed(const std::string& bytes) { vterm_input_write(vt_.get(), bytes.data(), bytes.size()); }
+  void resize(int columns, int rows) { vterm_set_size(vt_.get(), rows, columns); }
+
+  // Whether the cell shows a blank in the terminal's own colours.
+  bool untouched(int x, int y) const {
+    const VTermScreenCell c = at(x, y);
+    return (c.chars[0] == 0 || c.chars[0] == ' ') && VTERM_COLOR_IS_DEFAULT_FG(&c.fg) &&
+           VTERM_COLOR_IS_DEFAULT_BG(&c.bg);
+  }
+  char32_t character(int x, int y) const { return static_cast<char32_t>(at(x, y).chars[0]); }
+  bool on_blue(int x, int y) const {
+    const VTermScreenCell c = at(x, y);
+    return VTERM_COLOR_IS_INDEXED(&c.bg) && c.bg.indexed.idx == 4;
+  }
+
+ private:
+  struct vterm_deleter {
+    void operator()(VTerm* vt) const { vterm_free(vt); }
+  };
+  VTermScreenCell at(int x, int y) const {
+    VTermScreenCell c{};
+    vterm_screen_get_cell(screen_, VTermPos{y - 1, x - 1}, &c);
+    return c;
+  }
+  std::unique_ptr<VTerm, vterm_deleter> vt_;
+  VTermScreen* screen_ = nullptr;
+};
+
+// On a terminal larger than the screen nothing outside the 80 by 25 cells is
+// painted; resized to exactly the screen, it is cleared in the screen's blue
+// at once where erasing paints the background; and where TERM's terminfo
+// entry lists rep, runs of one character repeat. Each terminal type whose
+// entry this machine has, through libvterm.
+TEST(TerminalHost, DrawsOnlyInsideTheScreenAndAfterAResizeClearsInItsColour) {
+  struct term_case {
+    const char* term;
+    bool clears_in_colour;
+    bool repeats;
+  } cases[] = {
+      {"xterm-256color", true, true}, {"xterm-direct", true, true}, {"vte-256color", true, true},
+      {"kitty", true, true},          {"alacritty", true, true},    {"tmux-256color", true, false},
+      {"linux", true, false},         {"screen", false, false},
+  };
+  ::unsetenv("COLORTERM");
+  ::unsetenv("TMUX");
+  for (const term_case& c : cases) {
+    if (!terminfo::find(c.term, terminfo_places_from_environment())) continue;  // ncurses-term missing
+    SCOPED_TRACE(c.term);
+    int master_fd = -1, slave_fd = -1;
+    winsize size{};
+    size.ws_col = 100;
+    size.ws_row = 30;
+    ASSERT_EQ(::openpty(&master_fd, &slave_fd, nullptr, nullptr, &size), 0);
+    const unique_fd master(master_fd), slave(slave_fd);
+    ::setenv("TERM", c.term, 1);
+
+    std::string why;
+    auto host = terminal_host::open(why, {slave.get(), slave.get()});
+    ASSERT_TRUE(host) << why;
+    host_binding bound(*host);
+    constream out;
+    out << setbk(1) << setclr(7);
+    clrscr();
+    out << setxy(10, 5) << std::string(12, '\xdb');
+    refresh();
+
+    emulated_terminal shown(100, 30);
+    shown.feed(read_all(master.get()));
+    for (int y = 1; y <= 30; ++y) {
+      for (int x = 1; x <= 100; ++x) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        if (x <= 80 && y <= 25)
+          ASSERT_TRUE(shown.on_blue(x, y));
+        else
+          ASSERT_TRUE(shown.untouched(x, y));
+      }
+    }
+    for (int x = 10; x <= 21; ++x) ASSERT_EQ(shown.character(x, 5), U'\u2588') << x;
+
+    size.ws_col = 80;
+    size.ws_row = 25;
+    ASSERT_EQ(::ioctl(master.get(), TIOCSWINSZ, &size), 0);
+    ::raise(SIGWINCH);
+    ASSERT_EQ(::write(master.get(), "k", 1), 1);
+    EXPECT_EQ(getch(), 'k');
+    const std::string redrawn = read_all(master.get());
+    EXPECT_EQ(redrawn.find("\x1b[0;37;44m\x1b[2J") != std::string::npos, c.clears_in_colour)
+        << ::testing::PrintToString(redrawn);
+    EXPECT_EQ(redrawn.find("\u2588\x1b[11b") != std::string::npos, c.repeats)
+        << "the bar as one block and a count";
+    shown.resize(80, 25);
+    shown.feed(redrawn);
+    for (int y = 1; y <= 25; ++y)
+      for (int x = 1; x <= 80; ++x) ASSERT_TRUE(shown.on_blue(x, y)) << x << "," << y;
+    for (int x = 10; x <= 21; ++x) ASSERT_EQ(shown.character(x, 5), U'\u2588') << x;
+  }
 }
 
 }  // namespace

@@ -136,6 +136,39 @@ TEST(Terminfo, FindsTheSystemsOwnXtermEntry) {
   EXPECT_TRUE(xterm->has_string(repeat_char));
 }
 
+TEST(TerminalCaps, RepeatOnlyWhereTheEntryListsRep) {
+  const terminal_environment xterm{"xterm-256color", "", "", "UTF-8"};
+  EXPECT_TRUE(
+      caps_for(xterm, terminfo::parse(compiled(false, "t", strings_with({{repeat_char, 0}}, 130)))).repeat);
+  EXPECT_FALSE(
+      caps_for(xterm, terminfo::parse(compiled(false, "t", strings_with({{repeat_char, -2}}, 130)))).repeat)
+      << "cancelled";
+  EXPECT_FALSE(caps_for(xterm, terminfo::parse(compiled(false, "t", strings_with({{10, 0}}, 20)))).repeat)
+      << "an entry too short to hold rep";
+  EXPECT_FALSE(caps_for(xterm, std::nullopt).repeat) << "no entry at all";
+}
+
+// The terminal types the benchmark draws on, and emulators whose entries
+// Debian's ncurses-term carries, as this machine's terminfo database has them.
+TEST(TerminalCaps, RepeatFollowsTheSystemsEntries) {
+  struct entry_case {
+    const char* term;
+    bool repeat;
+  } cases[] = {
+      {"xterm-256color", true}, {"xterm-direct", true},   {"vte-256color", true}, {"kitty", true},
+      {"alacritty", true},      {"tmux-256color", false}, {"screen", false},      {"linux", false},
+  };
+  for (const entry_case& c : cases) {
+    SCOPED_TRACE(c.term);
+    const auto entry = terminfo::find(c.term, terminfo_places{});
+    if (!entry) {
+      EXPECT_FALSE(caps_for({c.term, "", "", "UTF-8"}, entry).repeat);
+      continue;  // ncurses-term is not installed
+    }
+    EXPECT_EQ(caps_for({c.term, "", "", "UTF-8"}, entry).repeat, c.repeat);
+  }
+}
+
 TEST(TerminalRefusal, NamesTheTerminalsTheConsoleCannotDrawOn) {
   const auto with_cup = terminfo::parse(compiled(false, "t", strings_with({{10, 0}}, 20)));
   const auto without_cup = terminfo::parse(compiled(false, "t", strings_with({}, 20)));
