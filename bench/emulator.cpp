@@ -77,6 +77,12 @@ void emulator::feed(std::string_view bytes) {
 }
 
 bool emulator::shows(const console::screen& model, std::string* why) const {
+  // A screen cleared light gray on black, as the programs leave it, may be
+  // shown as the terminal cleared in its own default colours: the renderer
+  // sends it so, and ncurses paints it.
+  bool cleared = true;
+  for (int y = 1; y <= console::rows && cleared; ++y)
+    for (int x = 1; x <= console::columns && cleared; ++x) cleared = model.at(x, y) == console::cell{};
   auto differs = [&](int x, int y, const char* what) {
     if (why) *why = std::string(what) + " at " + std::to_string(x) + "," + std::to_string(y);
     return false;
@@ -90,6 +96,9 @@ bool emulator::shows(const console::screen& model, std::string* why) const {
       if (ch != console::cp437_to_unicode(want.ch)) return differs(x, y, "character");
       const VTermColor fg = shown.attrs.reverse ? shown.bg : shown.fg;
       const VTermColor bg = shown.attrs.reverse ? shown.fg : shown.bg;
+      if (cleared && VTERM_COLOR_IS_DEFAULT_FG(&fg) && VTERM_COLOR_IS_DEFAULT_BG(&bg) && !shown.attrs.bold &&
+          !shown.attrs.underline && !shown.attrs.blink)
+        continue;
       if (impl_->rgb_of(fg) !=
           console::text_mode_palette[static_cast<std::size_t>(console::text_colour(want.attr))])
         return differs(x, y, "text colour");
