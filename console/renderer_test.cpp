@@ -330,24 +330,44 @@ reference_terminal::shown_cell expected_look(cell c, bool utf8) {
   return {ch, text, vga[background_colour(c.attr)]};
 }
 
-std::string describe(const reference_terminal::shown_cell& c) {
-  std::ostringstream s;
-  s << "U+" << std::hex << std::uppercase << static_cast<std::uint32_t>(c.ch) << " on ";
-  auto colour = [&](std::uint32_t rgb) {
-    if (rgb == default_colour)
-      s << "default";
-    else
-      s << rgb;
+// Rows 1 to `visible_rows` of cells as two pictures like those of a screen:
+// the characters (and the cursor), and each cell's text colour and
+// background as the colour number that shows so ('-' for the terminal's own
+// colours, '?' for a colour of neither).
+struct pictures {
+  std::string text;
+  std::string colours;
+};
+
+template <class Look>
+pictures pictures_of(const Look& look_at, int visible_rows, position cursor) {
+  auto digit = [](std::uint32_t rgb) {
+    if (rgb == default_colour) return '-';
+    const auto* found = std::find(std::begin(vga), std::end(vga), rgb);
+    return found == std::end(vga) ? '?' : "0123456789ABCDEF"[found - std::begin(vga)];
   };
-  colour(c.text);
-  s << "/";
-  colour(c.background);
-  return s.str();
+  pictures p{"\n", "\n"};
+  for (int y = 1; y <= visible_rows; ++y) {
+    const std::string label = (y < 10 ? " " : "") + std::to_string(y) + "|";
+    p.text += label;
+    p.colours += label;
+    for (int x = 1; x <= columns; ++x) {
+      const reference_terminal::shown_cell c = look_at(x, y);
+      p.text += testing::utf8_of(c.ch);
+      p.colours += digit(c.background);
+      p.colours += digit(c.text);
+    }
+    p.text += "|\n";
+    p.colours += "|\n";
+  }
+  p.text += "cursor at (" + std::to_string(cursor.x) + ", " + std::to_string(cursor.y) + ")\n";
+  return p;
 }
 
 // Whether the terminal, after a complete update, shows rows 1 to
 // `visible_rows` of the model with the cursor at the model's cursor (the
-// nearest visible cell when that is below).
+// nearest visible cell when that is below). A failure shows the expected and
+// the shown pictures side by side.
 ::testing::AssertionResult shows(const reference_terminal& t, const screen& model, int visible_rows,
                                  bool utf8) {
   std::ostringstream why;
@@ -355,22 +375,16 @@ std::string describe(const reference_terminal::shown_cell& c) {
   if (t.mid_sequence()) why << "the update ends inside a sequence\n";
   if (t.synchronized()) why << "synchronized output left on\n";
   if (t.wrap_pending()) why << "the cursor is left after the last column\n";
-  int wrong = 0;
-  for (int y = 1; y <= visible_rows; ++y) {
-    for (int x = 1; x <= columns; ++x) {
-      const auto want = expected_look(model.at(x, y), utf8);
-      const auto got = t.at(x, y);
-      if (got != want && ++wrong <= 6)
-        why << "cell " << x << "," << y << " shows " << describe(got) << ", wants " << describe(want) << "\n";
-    }
-  }
-  if (wrong > 6) why << "... " << wrong << " cells wrong\n";
-  const position cursor{model.cursor.x, std::min(model.cursor.y, visible_rows)};
-  if (t.cursor() != cursor)
-    why << "cursor at " << t.cursor().x << "," << t.cursor().y << ", wants " << cursor.x << "," << cursor.y
-        << "\n";
+  const pictures expected =
+      pictures_of([&](int x, int y) { return expected_look(model.at(x, y), utf8); }, visible_rows,
+                  {model.cursor.x, std::min(model.cursor.y, visible_rows)});
+  const pictures shown = pictures_of([&](int x, int y) { return t.at(x, y); }, visible_rows, t.cursor());
+  if (expected.text != shown.text)
+    why << "the characters:" << testing::picture_difference(expected.text, shown.text);
+  if (expected.colours != shown.colours)
+    why << "the colours:" << testing::picture_difference(expected.colours, shown.colours);
   if (why.str().empty()) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << why.str() << "model:" << testing::picture(model);
+  return ::testing::AssertionFailure() << why.str();
 }
 
 struct setup {

@@ -26,6 +26,7 @@
 
 namespace {
 
+using console::testing::process_state;
 using console::testing::pty_options;
 using console::testing::pty_terminal;
 using console::testing::same_settings;
@@ -47,15 +48,6 @@ const program_case programs[] = {
 
 void PrintTo(const program_case& p, std::ostream* out) { *out << p.label; }
 std::string program_label(const ::testing::TestParamInfo<program_case>& p) { return p.param.label; }
-
-// The state letter of /proc/<pid>/stat: R, S, T, Z; '?' once the process is gone.
-char process_state(int pid) {
-  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  std::getline(file, line);
-  const auto after_name = line.rfind(')');
-  return after_name == std::string::npos || after_name + 2 >= line.size() ? '?' : line[after_name + 2];
-}
 
 std::string read_file(const std::filesystem::path& path) {
   std::ifstream in(path);
@@ -291,7 +283,7 @@ TEST_P(Ownership, EverySignalThatEndsAProcessGivesTheTerminalBackFirst) {
     EXPECT_EQ(end->signal, e.signal);
     EXPECT_TRUE(same_settings(t.settings(), t.initial_settings()));
     // Autowrap is on again for the shell.
-    t.emulate_output("\x1b[1;79Habc");
+    t.feed("\x1b[1;79Habc");
     EXPECT_EQ(t.character(1, 2), U'c');
   }
 }

@@ -16,7 +16,6 @@
 #include <iterator>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,9 +32,11 @@
 namespace {
 
 using console::testing::exit_result;
+using console::testing::process_state;
 using console::testing::pty_options;
 using console::testing::pty_terminal;
 using console::testing::same_settings;
+using console::testing::status_field;
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
@@ -93,77 +94,26 @@ keyed_result keyed(const program_case& p, std::string_view bytes) {
   return keyed.waited.value_or(keyed_result{keyed.shown, keyed.bells});
 }
 
-// Where the terminal differs from `expected` in the 80 by 25 cells: their
-// characters, their backgrounds, the text colour of every cell that is not
-// blank, and the cursor. Empty when it shows the same.
-std::string differences(const pty_terminal& t, const console::screen& expected) {
-  std::string found;
-  for (int y = 1; y <= console::rows; ++y) {
-    const std::string want = console::testing::row_text(expected, y);
-    const std::string shown = t.text(1, y, console::columns);
-    if (shown != want) {
-      found += "row " + std::to_string(y) + " shows |" + shown + "|\n       expected |" + want + "|\n";
-      continue;
-    }
-    for (int x = 1; x <= console::columns; ++x) {
-      const console::cell c = expected.at(x, y);
-      const bool background =
-          t.background(x, y) == console::testing::text_mode_rgb(console::background_colour(c.attr)) &&
-          !t.default_background(x, y);
-      const bool text =
-          c.ch == ' ' || t.foreground(x, y) == console::testing::text_mode_rgb(console::text_colour(c.attr));
-      if (!background || !text) {
-        found += "the colours at " + std::to_string(x) + "," + std::to_string(y) + " are not attribute " +
-                 std::to_string(c.attr) + "\n";
-        break;
-      }
-    }
-  }
-  if (t.cursor_x() != expected.cursor.x || t.cursor_y() != expected.cursor.y)
-    found += "cursor at " + std::to_string(t.cursor_x()) + "," + std::to_string(t.cursor_y()) +
-             ", expected " + std::to_string(expected.cursor.x) + "," + std::to_string(expected.cursor.y) +
-             "\n";
-  return found;
-}
-
 // Waits until the terminal shows what the program showed on the in-memory
-// host and has rung the bell as often; what differs is left otherwise. The
-// bells count the whole way there: a screen alone may come round again.
+// host and has rung the bell as often; what differs is left otherwise: the
+// expected and the shown pictures of the characters and of the attributes,
+// side by side. A blank's text colour does not show, so it is not compared.
+// The bells count the whole way there: a screen alone may come round again.
 std::string await_screen(pty_terminal& t, const keyed_result& expected, milliseconds limit = seconds(5)) {
+  using console::testing::blank_text;
   const auto matches = [&] {
-    return t.bells() == expected.bells && differences(t, expected.waiting).empty();
+    return t.bells() == expected.bells && console::testing::shows(expected.waiting, t, blank_text::hidden);
   };
   if (t.wait_until(matches, limit)) return {};
-  std::string left = differences(t, expected.waiting);
+  std::string left = console::testing::screen_difference(expected.waiting, t, blank_text::hidden);
   if (t.bells() != expected.bells)
     left +=
         "the bell rang " + std::to_string(t.bells()) + " times, not " + std::to_string(expected.bells) + "\n";
-  return left + "the terminal:\n" + t.screen_text();
+  return left;
 }
 
 // ---------------------------------------------------------------------------
 // The program as a process
-
-// A field of /proc/<pid>/status, in kB for the memory lines; empty if gone.
-std::optional<long> status_field(int pid, const std::string& name) {
-  std::ifstream file("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(file, line)) {
-    if (line.compare(0, name.size() + 1, name + ":") != 0) continue;
-    std::istringstream value(line.substr(name.size() + 1));
-    long number = 0;
-    if (value >> number) return number;
-  }
-  return std::nullopt;
-}
-
-char process_state(int pid) {
-  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  std::getline(file, line);
-  const auto after_name = line.rfind(')');
-  return after_name == std::string::npos || after_name + 2 >= line.size() ? '?' : line[after_name + 2];
-}
 
 // Under AddressSanitizer freed memory waits in a quarantine, so the resident
 // size grows with every allocation; a leak there is LeakSanitizer's to find,
@@ -462,7 +412,7 @@ TEST_P(Programs, AStopGivesTheTerminalBackAndAContinueRedrawsTheCalculationWhere
       << process_state(t.pid());
 
   // The shell draws its prompt over the screen while the program is stopped.
-  t.emulate_output("\x1b[0m\x1b[2J\x1b[Hshell$ ");
+  t.feed("\x1b[0m\x1b[2J\x1b[Hshell$ ");
   t.signal(SIGCONT);
   EXPECT_EQ(await_screen(t, keyed(GetParam(), "47")), "") << "not redrawn whole";
   EXPECT_TRUE(same_settings(t.settings(), raw)) << "not in raw mode again";
@@ -498,12 +448,12 @@ TEST_P(Resize, KeepsWhatWasTypedRedrawsTheScreenWholeAndTheCalculationEndsRight)
     ASSERT_EQ(await_screen(t, before), "");
 
     // Wiped first, so that only a whole redraw brings the screen back.
-    t.emulate_output("\x1b[0m\x1b[2J");
+    t.feed("\x1b[0m\x1b[2J");
     t.resize(100, 30);
     EXPECT_EQ(await_screen(t, before), "") << "at 100 by 30";
     EXPECT_TRUE(t.default_background(81, 1)) << "drawn beyond 80 columns";
     EXPECT_TRUE(t.default_background(1, 26)) << "drawn below 25 rows";
-    t.emulate_output("\x1b[0m\x1b[2J");
+    t.feed("\x1b[0m\x1b[2J");
     t.resize(80, 25);
     EXPECT_EQ(await_screen(t, before), "") << "back at 80 by 25";
 
