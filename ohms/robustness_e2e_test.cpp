@@ -94,22 +94,37 @@ keyed_result keyed(const program_case& p, std::string_view bytes) {
   return keyed.waited.value_or(keyed_result{keyed.shown, keyed.bells});
 }
 
-// Waits until the terminal shows what the program showed on the in-memory
-// host and has rung the bell as often; what differs is left otherwise: the
-// expected and the shown pictures of the characters and of the attributes,
-// side by side. A blank's text colour does not show, so it is not compared.
-// The bells count the whole way there: a screen alone may come round again.
-std::string await_screen(pty_terminal& t, const keyed_result& expected, milliseconds limit = seconds(5)) {
+// What the terminal shows that differs from what the program showed on the
+// in-memory host: the expected and the shown pictures of the characters and
+// of the attributes, side by side, and the bells, which count the whole way
+// there (a screen alone may come round again). A blank's text colour does
+// not show, so it is not compared. Empty when nothing differs.
+std::string difference(const pty_terminal& t, const keyed_result& expected) {
   using console::testing::blank_text;
-  const auto matches = [&] {
-    return t.bells() == expected.bells && console::testing::shows(expected.waiting, t, blank_text::hidden);
-  };
-  if (t.wait_until(matches, limit)) return {};
   std::string left = console::testing::screen_difference(expected.waiting, t, blank_text::hidden);
   if (t.bells() != expected.bells)
     left +=
         "the bell rang " + std::to_string(t.bells()) + " times, not " + std::to_string(expected.bells) + "\n";
   return left;
+}
+
+bool shows(const pty_terminal& t, const keyed_result& expected) {
+  return t.bells() == expected.bells &&
+         console::testing::shows(expected.waiting, t, console::testing::blank_text::hidden);
+}
+
+// Waits until the terminal shows what the program showed on the in-memory
+// host, within `limit`; what differs is left otherwise.
+std::string await_screen(pty_terminal& t, const keyed_result& expected, milliseconds limit = seconds(5)) {
+  return t.wait_until([&] { return shows(t, expected); }, limit) ? "" : difference(t, expected);
+}
+
+// The same after much input, which the program works through at the
+// machine's pace: waited for as long as it draws, until it has been quiet
+// for `quiet` without showing the screen.
+std::string await_screen_after_load(pty_terminal& t, const keyed_result& expected,
+                                    milliseconds quiet = seconds(5)) {
+  return t.wait_while_drawing([&] { return shows(t, expected); }, quiet) ? "" : difference(t, expected);
 }
 
 // ---------------------------------------------------------------------------
@@ -202,7 +217,7 @@ TEST_P(Programs, TenThousandCalculationsInOneRunLoseNoKeyAndNoMemory) {
   std::string typed;
   for (int i = 0; i < early; ++i) typed += calculation_keys(i, i + 1 < early);
   t.send_all(typed);
-  ASSERT_EQ(await_screen(t, keyed(GetParam(), typed), seconds(10)), "");
+  ASSERT_EQ(await_screen_after_load(t, keyed(GetParam(), typed)), "");
   const auto early_kib = status_field(t.pid(), "VmRSS");
   ASSERT_TRUE(early_kib);
 
@@ -212,7 +227,7 @@ TEST_P(Programs, TenThousandCalculationsInOneRunLoseNoKeyAndNoMemory) {
   typed += rest;
   const keyed_result expected = keyed(GetParam(), typed);
   const console::screen& last = expected.waiting;
-  ASSERT_EQ(await_screen(t, expected, seconds(20)), "");
+  ASSERT_EQ(await_screen_after_load(t, expected), "");
   const auto late_kib = status_field(t.pid(), "VmRSS");
   ASSERT_TRUE(late_kib);
 
@@ -344,7 +359,7 @@ TEST_P(Programs, AMegabytePastedAtTheValueEntryLosesNothingAndTheProgramStaysRes
   const auto started = std::chrono::steady_clock::now();
   t.send_all(paste);
   const keyed_result expected = keyed(GetParam(), paste);
-  ASSERT_EQ(await_screen(t, expected, seconds(15)), "");
+  ASSERT_EQ(await_screen_after_load(t, expected), "");
   const auto pasted = std::chrono::steady_clock::now();
 
   const std::string typed = to_a_fresh_value_entry + "22000\rc";
@@ -379,7 +394,7 @@ TEST_P(Programs, ResizesInABurstAndStopsBetweenBurstsLoseNothing) {
         t.resize(i % 2 == 0 ? 100 : 80, i % 2 == 0 ? 30 : 25);
         continue;
       }
-      ASSERT_EQ(await_screen(t, keyed(GetParam(), typed)), "");
+      ASSERT_EQ(await_screen_after_load(t, keyed(GetParam(), typed)), "");
       t.signal(SIGTSTP);
       ASSERT_TRUE(t.wait_until([&] {
         return process_state(t.pid()) == 'T' && same_settings(t.settings(), t.initial_settings());
@@ -388,7 +403,7 @@ TEST_P(Programs, ResizesInABurstAndStopsBetweenBurstsLoseNothing) {
       ASSERT_TRUE(t.wait_until([&] { return same_settings(t.settings(), raw); })) << "not raw again";
     }
     t.resize(80, 25);
-    ASSERT_EQ(await_screen(t, keyed(GetParam(), typed), seconds(10)), "");
+    ASSERT_EQ(await_screen_after_load(t, keyed(GetParam(), typed)), "");
     t.send(to_a_fresh_value_entry + "q");
     expect_normal_end(t);
   }

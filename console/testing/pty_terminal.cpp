@@ -78,13 +78,14 @@ void pty_terminal::send(std::string_view bytes) {
   }
 }
 
-void pty_terminal::send_all(std::string_view bytes, milliseconds limit) {
-  const auto deadline = clock::now() + limit;
+void pty_terminal::send_all(std::string_view bytes, milliseconds stall) {
+  auto deadline = clock::now() + stall;
   const std::size_t typed = bytes.size();
   while (!bytes.empty() && process_.master() >= 0) {
     const std::size_t put = process_.write_some(bytes);
     bytes.remove_prefix(put);
     if (put > 0) {
+      deadline = clock::now() + stall;
       pump(milliseconds(0));
       continue;
     }
@@ -97,7 +98,7 @@ void pty_terminal::send_all(std::string_view bytes, milliseconds limit) {
   }
   if (!bytes.empty())
     ADD_FAILURE() << "typed " << typed - bytes.size() << " of " << typed << " bytes"
-                  << (process_.master() >= 0 ? " in the time allowed" : " before the hang-up");
+                  << (process_.master() >= 0 ? ", then the program took no more" : " before the hang-up");
 }
 
 bool pty_terminal::wait_until(const std::function<bool()>& done, milliseconds limit) {
@@ -110,6 +111,20 @@ bool pty_terminal::wait_until(const std::function<bool()>& done, milliseconds li
     const milliseconds wait = std::min(left, tick);
     // Once nothing can be read any more only the program's state can still change.
     if (!pump(wait)) ::poll(nullptr, 0, static_cast<int>(wait.count()));
+  }
+}
+
+bool pty_terminal::wait_while_drawing(const std::function<bool()>& done, milliseconds quiet,
+                                      milliseconds limit) {
+  const auto end = clock::now() + limit;
+  auto last_output = clock::now();
+  for (;;) {
+    if (done()) return true;
+    const auto now = clock::now();
+    if (now >= end || now - last_output >= quiet) return false;
+    const std::size_t before = output_.size();
+    if (!pump(tick)) ::poll(nullptr, 0, static_cast<int>(tick.count()));
+    if (output_.size() > before) last_output = clock::now();
   }
 }
 

@@ -45,14 +45,22 @@ class pty_terminal : public emulator {
 
   // Types all of `bytes` as fast as the program takes them, reading its
   // output all the while, so that neither side waits for the other however
-  // much there is. Fails the test if not all is typed within `limit`.
-  void send_all(std::string_view bytes, std::chrono::milliseconds limit = std::chrono::seconds(20));
+  // much there is. Fails the test if typing stalls: the program takes none
+  // of it for `stall`. (How fast a loaded machine types is not the program's.)
+  void send_all(std::string_view bytes, std::chrono::milliseconds stall = std::chrono::seconds(20));
 
   // Reads the program's output into the emulator until `done` holds (checked
   // before the first read, after every read and at least every 10 ms) or
   // `limit` passes. Returns whether `done` held.
   bool wait_until(const std::function<bool()>& done,
                   std::chrono::milliseconds limit = std::chrono::seconds(5));
+
+  // The same for a program working through much input, whose pace is the
+  // machine's: `quiet` counts from the last output read, so that it is waited
+  // for as long as it draws, up to `limit` in all.
+  bool wait_while_drawing(const std::function<bool()>& done,
+                          std::chrono::milliseconds quiet = std::chrono::seconds(5),
+                          std::chrono::milliseconds limit = std::chrono::minutes(5));
 
   // Waits until `text` stands at (x, y).
   bool wait_for_text(int x, int y, std::string_view text,
