@@ -6,7 +6,7 @@
 
 #include <bit>
 
-#include "core/test_support.h"
+#include "core/testing/entry_fixture.h"
 
 namespace core {
 namespace {

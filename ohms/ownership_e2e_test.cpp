@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -48,6 +49,13 @@ const program_case programs[] = {
 
 void PrintTo(const program_case& p, std::ostream* out) { *out << p.label; }
 std::string program_label(const ::testing::TestParamInfo<program_case>& p) { return p.param.label; }
+
+// Whether the program has ended: gone, or dead and not yet reaped by the
+// shell, which may only get to that at its next command.
+bool ended(int pid) {
+  const char state = process_state(pid);
+  return state == '?' || state == 'Z';
+}
 
 std::string read_file(const std::filesystem::path& path) {
   std::ifstream in(path);
@@ -142,7 +150,7 @@ TEST_P(Ownership, AStoppedProgramKilledFromTheShellLeavesTheShellsSettingsAlone)
     ::kill(-job, SIGTSTP);
     ASSERT_TRUE(shell.await_stopped(job)) << shell.terminal().screen_text();
     ASSERT_TRUE(shell.run("kill %1")) << shell.terminal().screen_text();
-    EXPECT_TRUE(shell.terminal().wait_until([&] { return process_state(job) == '?'; }, seconds(10)))
+    EXPECT_TRUE(shell.terminal().wait_until([&] { return ended(job); }, seconds(10)))
         << "still there, state " << process_state(job);
     ASSERT_EQ(shell.settings(), before);
   }
@@ -152,6 +160,8 @@ struct stop_case {
   const char* label;
   int signal;
 };
+
+void PrintTo(const stop_case& s, std::ostream* out) { *out << s.label; }
 
 class OwnershipStop : public ::testing::TestWithParam<std::tuple<program_case, stop_case>> {};
 
@@ -194,8 +204,7 @@ TEST_P(OwnershipStop, ThenInTheBackgroundTheShellKeepsItsTerminalAndFgRedrawsAtO
       << t.screen_text();
 
   t.send("q");
-  EXPECT_TRUE(t.wait_until([&] { return process_state(job) == '?' || process_state(job) == 'Z'; }))
-      << t.screen_text();
+  EXPECT_TRUE(t.wait_until([&] { return ended(job); })) << t.screen_text();
   EXPECT_EQ(shell.settings(), before);
 }
 
@@ -217,7 +226,7 @@ TEST_P(Ownership, StartedInTheBackgroundItWaitsForTheForeground) {
       << t.screen_text();
   const int job = t.foreground_group();
   t.send("q");
-  EXPECT_TRUE(t.wait_until([&] { return process_state(job) == '?'; })) << t.screen_text();
+  EXPECT_TRUE(t.wait_until([&] { return ended(job); })) << t.screen_text();
   EXPECT_EQ(shell.settings(), before);
 }
 
