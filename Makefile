@@ -22,15 +22,17 @@ minmax: build
 demo: build
 	@$(BUILD)/console/terminal/console_demo
 
-test: deps build
+# The packages first, then the configure that looks for them, even under -j.
+test: deps
+	@$(MAKE) --no-print-directory build
 	@ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS)
 
 deps:
 	@tools/ensure-deps
 
-# clang-format and clang-tidy, as CI runs them.
+# clang-format and clang-tidy, as CI runs them: at the version CI pins.
 lint: build
-	@tools/ensure-deps clang-format clang-tidy
+	@tools/ensure-deps clang-format-14 clang-tidy-14
 	@tools/check-style $(BUILD)
 
 clean:
