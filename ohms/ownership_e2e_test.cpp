@@ -24,6 +24,7 @@
 
 #include "console/testing/pty_checks.h"
 #include "console/testing/pty_terminal.h"
+#include "ohms/e2e_programs.h"
 
 namespace {
 
@@ -34,21 +35,9 @@ using console::testing::same_settings;
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
-struct program_case {
-  const char* label;
-  const char* path;
-  const char* title;
-  int title_x;
-  int entry_row;
-};
-
-const program_case programs[] = {
-    {"Ohms", OHMS_PATH, "* *  OHMS CONVERSION * *", 32, 20},
-    {"Minmax", MINMAX_PATH, "* *  TOLERANCE RANGE * *", 28, 12},
-};
-
-void PrintTo(const program_case& p, std::ostream* out) { *out << p.label; }
-std::string program_label(const ::testing::TestParamInfo<program_case>& p) { return p.param.label; }
+using e2e::program_case;
+using e2e::program_label;
+using e2e::programs;
 
 // Whether the program has ended: gone, or dead and not yet reaped by the
 // shell, which may only get to that at its next command.

@@ -27,6 +27,7 @@
 #include "console/testing/pty_terminal.h"
 #include "console/testing/screen_text.h"
 #include "minmax/minmax.h"
+#include "ohms/e2e_programs.h"
 #include "ohms/ohms.h"
 
 namespace {
@@ -40,22 +41,14 @@ using console::testing::status_field;
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
-struct program_case {
-  const char* label;
-  const char* path;
-  int (*run)();
-  int entry_row;
-  console::position readout;
-};
+using e2e::program_case;
+using e2e::program_label;
+using e2e::programs;
 
-const program_case programs[] = {
-    {"Ohms", OHMS_PATH, ohms::run, 20, {30, 14}},
-    {"Minmax", MINMAX_PATH, minmax::run, 12, {36, 10}},
-};
-
-void PrintTo(const program_case& p, std::ostream* out) { *out << p.label; }
-
-std::string program_label(const ::testing::TestParamInfo<program_case>& p) { return p.param.label; }
+// The program's own loop, to run on the in-memory host.
+int (*run_of(const program_case& p))() {
+  return std::string_view(p.path) == OHMS_PATH ? ohms::run : minmax::run;
+}
 
 // ---------------------------------------------------------------------------
 // The same program on the in-memory host
@@ -88,7 +81,7 @@ keyed_result keyed(const program_case& p, std::string_view bytes) {
   keyed.keys.send_terminal_bytes(bytes);
   {
     console::host_binding bound(keyed);
-    p.run();
+    run_of(p)();
   }
   EXPECT_TRUE(keyed.waited) << "the program ended before it had taken every key";
   return keyed.waited.value_or(keyed_result{keyed.shown, keyed.bells});

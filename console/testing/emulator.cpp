@@ -229,8 +229,11 @@ std::string screen_difference(const screen& model, const emulator& shown, blank_
   const std::string colours =
       picture_difference(attribute_picture(model, blanks), attribute_picture(shown, blanks));
   if (text.empty() && colours.empty()) return {};
-  return "the characters:" + (text.empty() ? std::string(" as expected\n") : text) +
-         "the attributes:" + (colours.empty() ? std::string(" as expected\n") : colours);
+  std::string difference = "the characters:";
+  difference += text.empty() ? " as expected\n" : text;
+  difference += "the attributes:";
+  difference += colours.empty() ? " as expected\n" : colours;
+  return difference;
 }
 
 }  // namespace console::testing

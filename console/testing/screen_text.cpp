@@ -108,7 +108,8 @@ std::string picture_difference(const std::string& expected, const std::string& s
   auto padded = [width](const std::string& line) {
     return line + std::string(width - characters_of(line).size(), ' ');
   };
-  std::string text = "\n" + padded("expected") + "   shown\n";
+  std::string text = "\n";
+  text += padded("expected") + "   shown\n";
   for (std::size_t i = 0; i < std::max(left.size(), right.size()); ++i) {
     const std::string l = i < left.size() ? left[i] : "", r = i < right.size() ? right[i] : "";
     if (l == r) {
