@@ -375,9 +375,15 @@ pictures pictures_of(const Look& look_at, int visible_rows, position cursor) {
   if (t.mid_sequence()) why << "the update ends inside a sequence\n";
   if (t.synchronized()) why << "synchronized output left on\n";
   if (t.wrap_pending()) why << "the cursor is left after the last column\n";
+  const position cursor{model.cursor.x, std::min(model.cursor.y, visible_rows)};
+  bool same = t.cursor() == cursor;
+  for (int y = 1; y <= visible_rows && same; ++y)
+    for (int x = 1; x <= columns && same; ++x) same = t.at(x, y) == expected_look(model.at(x, y), utf8);
+  if (same && why.str().empty()) return ::testing::AssertionSuccess();
+
+  // The pictures only for a failure: they take far longer than the comparison.
   const pictures expected =
-      pictures_of([&](int x, int y) { return expected_look(model.at(x, y), utf8); }, visible_rows,
-                  {model.cursor.x, std::min(model.cursor.y, visible_rows)});
+      pictures_of([&](int x, int y) { return expected_look(model.at(x, y), utf8); }, visible_rows, cursor);
   const pictures shown = pictures_of([&](int x, int y) { return t.at(x, y); }, visible_rows, t.cursor());
   if (expected.text != shown.text)
     why << "the characters:" << testing::picture_difference(expected.text, shown.text);

@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include "console/cp437.h"
 #include "console/palette.h"
 
 namespace console::testing {
@@ -197,7 +198,7 @@ std::string picture(const emulator& shown) {
   return text + cursor;
 }
 
-std::string attribute_picture(const emulator& shown, blank_text blanks) {
+std::array<char, 2> attribute_pair(const emulator& shown, int x, int y, blank_text blanks) {
   // The hexadecimal digit of the colour number that shows as `c`.
   auto digit = [](rgb c, bool is_default) {
     if (is_default) return '-';
@@ -205,23 +206,33 @@ std::string attribute_picture(const emulator& shown, blank_text blanks) {
       if (text_mode_rgb(colour) == c) return "0123456789ABCDEF"[colour];
     return '?';
   };
+  const bool hidden = blanks == blank_text::hidden && shown.character(x, y) == U' ';
+  return {digit(shown.background(x, y), shown.default_background(x, y)),
+          hidden ? '.' : digit(shown.foreground(x, y), shown.default_foreground(x, y))};
+}
+
+std::string attribute_picture(const emulator& shown, blank_text blanks) {
   std::string text = "\n";
   for (int y = 1; y <= rows; ++y) {
     text += row_label(y);
     for (int x = 1; x <= columns; ++x) {
-      text += digit(shown.background(x, y), shown.default_background(x, y));
-      text += blanks == blank_text::hidden && shown.character(x, y) == U' '
-                  ? '.'
-                  : digit(shown.foreground(x, y), shown.default_foreground(x, y));
+      const std::array<char, 2> pair = attribute_pair(shown, x, y, blanks);
+      text.append(pair.data(), pair.size());
     }
     text += "|\n";
   }
   return text;
 }
 
+// The same comparison as the pictures', cell by cell: a wait asks it often.
 bool shows(const screen& model, const emulator& shown, blank_text blanks) {
-  return picture(model) == picture(shown) &&
-         attribute_picture(model, blanks) == attribute_picture(shown, blanks);
+  if (shown.cursor_x() != model.cursor.x || shown.cursor_y() != model.cursor.y) return false;
+  for (int y = 1; y <= rows; ++y)
+    for (int x = 1; x <= columns; ++x)
+      if (utf8_of(shown.character(x, y)) != cp437_utf8(model.at(x, y).ch) ||
+          attribute_pair(shown, x, y, blanks) != attribute_pair(model.at(x, y), blanks))
+        return false;
+  return true;
 }
 
 std::string screen_difference(const screen& model, const emulator& shown, blank_text blanks) {

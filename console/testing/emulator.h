@@ -4,6 +4,7 @@
 // colours and the cursor as a terminal shows them. No GoogleTest: the
 // benchmark is built without the tests.
 
+#include <array>
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
@@ -85,6 +86,9 @@ std::string picture(const emulator& shown);
 // background as the colour number whose text-mode colour it is ('-' for the
 // emulator's default, '?' for a colour of neither).
 std::string attribute_picture(const emulator& shown, blank_text blanks);
+
+// One cell's colours as that picture draws them.
+std::array<char, 2> attribute_pair(const emulator& shown, int x, int y, blank_text blanks);
 
 // Whether `shown` shows `model` in its top-left 80 by 25 cells and the
 // cursor: the same pictures of the characters and of the attributes.

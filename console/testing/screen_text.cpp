@@ -22,10 +22,8 @@ std::string row_label(int y) {
 std::string row_attributes(const screen& s, int y, blank_text blanks) {
   std::string text;
   for (int x = 1; x <= columns; ++x) {
-    char pair[4];
-    std::snprintf(pair, sizeof pair, "%02X", s.at(x, y).attr);
-    if (blanks == blank_text::hidden && cp437_utf8(s.at(x, y).ch) == " ") pair[1] = '.';
-    text += pair;
+    const std::array<char, 2> pair = attribute_pair(s.at(x, y), blanks);
+    text.append(pair.data(), pair.size());
   }
   return text;
 }
@@ -98,6 +96,12 @@ std::string attribute_picture(const screen& s, blank_text blanks) {
   std::string text = "\n";
   for (int y = 1; y <= rows; ++y) text += row_label(y) + row_attributes(s, y, blanks) + "|\n";
   return text;
+}
+
+std::array<char, 2> attribute_pair(cell c, blank_text blanks) {
+  constexpr std::string_view digits = "0123456789ABCDEF";
+  const bool hidden = blanks == blank_text::hidden && cp437_utf8(c.ch) == " ";
+  return {digits[c.attr >> 4], hidden ? '.' : digits[c.attr & 0x0F]};
 }
 
 std::string picture_difference(const std::string& expected, const std::string& shown) {

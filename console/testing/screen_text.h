@@ -1,6 +1,7 @@
 #pragma once
 // Screens as text, so that a failing test shows a readable picture.
 
+#include <array>
 #include <string>
 
 #include "console/screen.h"
@@ -23,6 +24,9 @@ enum class blank_text { drawn, hidden };
 // The attributes of the whole screen as 25 lines like picture()'s, each cell
 // its attribute byte as two hexadecimal digits: background, then text colour.
 std::string attribute_picture(const screen& s, blank_text blanks = blank_text::drawn);
+
+// One cell as attribute_picture() draws it.
+std::array<char, 2> attribute_pair(cell c, blank_text blanks);
 
 // Two pictures of one kind side by side, `expected` on the left, a '!'
 // between the rows that differ; empty when they are the same.
