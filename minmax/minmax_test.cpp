@@ -14,7 +14,6 @@
 namespace minmax {
 namespace {
 
-using console::make_attribute;
 using console::position;
 using console::screen;
 using console::testing::picture;
