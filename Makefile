@@ -22,17 +22,19 @@ minmax: build
 demo: build
 	@$(BUILD)/console/terminal/console_demo
 
+# The packages first, then the configure that looks for them, even under -j.
 # The tests include the web page's in headless Chromium (label browser); the
 # first of them builds the page (web/build).
-test: deps build
+test: deps
+	@$(MAKE) --no-print-directory build
 	@ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS)
 
 deps:
 	@tools/ensure-deps --web
 
-# clang-format and clang-tidy, as CI runs them.
+# clang-format and clang-tidy, as CI runs them: at the version CI pins.
 lint: build
-	@tools/ensure-deps clang-format clang-tidy
+	@tools/ensure-deps clang-format-14 clang-tidy-14
 	@tools/check-style $(BUILD)
 
 clean:

@@ -27,21 +27,21 @@
 #include <vector>
 
 #include "bench/curses_replay.h"
-#include "bench/drain.h"
-#include "bench/emulator.h"
-#include "bench/pty_process.h"
 #include "bench/recorded_run.h"
 #include "bench/resistor_rows.h"
+#include "bench/screen_check.h"
 #include "bench/static_frame.h"
 #include "console/renderer.h"
 #include "console/terminal/environment.h"
 #include "console/terminal/ownership.h"
+#include "console/testing/pty_process.h"
 
 namespace {
 
 using clock_type = std::chrono::steady_clock;
 using bench::byte_trace;
 using bench::colour_mode;
+using console::testing::pty_process;
 
 // The typical road: 4, 7, 0, 0, Enter, A, then N at the closing question.
 constexpr std::string_view road = "4700\rAN";
@@ -100,6 +100,18 @@ std::vector<std::string> environment_for(const terminal_setting& t) {
   return env;
 }
 
+// A program on an 80 by 25 pseudo-terminal with exactly the environment of `t`.
+console::testing::pty_start start_of(const std::string& path, const terminal_setting& t) {
+  return {{path}, environment_for(t)};
+}
+
+// Waits up to five seconds for the program to end, reading what it still
+// writes into `out`; whether it ended with status 0.
+bool ended_well(pty_process& p, std::string& out) {
+  const auto end = p.wait_exit(out, std::chrono::seconds(5));
+  return end && end->exited && end->status == 0;
+}
+
 console::terminal_caps caps_for(const terminal_setting& t) {
   return console::caps_for({t.term, t.colorterm, "", "UTF-8"});
 }
@@ -134,12 +146,12 @@ std::optional<byte_trace> program_trace(const std::string& path, const terminal_
     why = "expected one screen per key and one at the start";
     return std::nullopt;
   }
-  bench::pty_process p({path}, environment_for(t));
+  pty_process p(start_of(path, t));
   if (!p.started()) {
-    why = "could not start " + path;
+    why = "could not start " + path + ": " + p.failure();
     return std::nullopt;
   }
-  bench::emulator shown;
+  bench::shown_screen shown;
   std::vector<std::string> buckets;
   for (std::size_t i = 0; i < updates.size(); ++i) {
     if (i > 0) p.send(keys.substr(i - 1, 1));
@@ -151,7 +163,7 @@ std::optional<byte_trace> program_trace(const std::string& path, const terminal_
     buckets.push_back(bytes);
   }
   std::string tail;
-  if (p.wait_exit(tail, std::chrono::seconds(5)) != 0) {
+  if (!ended_well(p, tail)) {
     why = path + " did not end with status 0";
     return std::nullopt;
   }
@@ -286,7 +298,7 @@ std::optional<std::vector<double>> latencies(const std::string& path, const std:
                                              const std::vector<keyed_answer>& cycle,
                                              const std::string& last_key, int count, int warm_up,
                                              std::string& why) {
-  bench::pty_process p({path}, environment_for(ansi16));
+  pty_process p(start_of(path, ansi16));
   std::string out;
   if (!p.read_exactly(ready.size(), out, std::chrono::seconds(5)) || out != ready) {
     why = path + ": unexpected first output";
@@ -325,7 +337,7 @@ std::optional<std::vector<double>> latencies(const std::string& path, const std:
 // been read back.
 std::optional<double> start_up_once(const std::string& path, const std::string& first_screen,
                                     const std::string& end_key, std::string& why) {
-  bench::pty_process p({path}, environment_for(ansi16));
+  pty_process p(start_of(path, ansi16));
   std::string out;
   const bool read = p.read_exactly(first_screen.size(), out, std::chrono::seconds(5));
   const auto end = clock_type::now();
@@ -336,7 +348,7 @@ std::optional<double> start_up_once(const std::string& path, const std::string& 
   const double ms = std::chrono::duration<double, std::milli>(end - p.started_at()).count();
   p.send(end_key);
   std::string rest;
-  if (p.wait_exit(rest, std::chrono::seconds(5)) != 0) {
+  if (!ended_well(p, rest)) {
     why = path + " did not end with status 0";
     return std::nullopt;
   }
@@ -511,7 +523,7 @@ void memory_row(report& r) {
   std::string until_question = t.set_up;
   for (std::size_t i = 0; i + 1 < t.updates.size(); ++i) until_question += t.updates[i];
 
-  bench::pty_process p({OHMS_PATH}, environment_for(ansi16));
+  pty_process p(start_of(OHMS_PATH, ansi16));
   std::string out;
   // Keys typed before the program has taken the terminal would meet the
   // terminal's own line editing: the first screen comes first.
@@ -519,16 +531,16 @@ void memory_row(report& r) {
   bool read = p.read_exactly(first, out, std::chrono::seconds(5));
   p.send(road.substr(0, road.size() - 1));
   read = read && p.read_exactly(until_question.size() - first, out, std::chrono::seconds(5));
-  const long kib = p.peak_resident_kib();
+  const long kib = console::testing::status_field(p.pid(), "VmHWM").value_or(-1);
   p.send("N");
   std::string rest;
   p.wait_exit(rest, std::chrono::seconds(5));
 
   const std::string frame = bench::static_frame();
-  bench::pty_process f({STATIC_FRAME_PATH}, environment_for(ansi16));
+  pty_process f(start_of(STATIC_FRAME_PATH, ansi16));
   std::string frame_out;
   const bool frame_read = f.read_exactly(frame.size(), frame_out, std::chrono::seconds(5));
-  const long frame_kib = f.peak_resident_kib();
+  const long frame_kib = console::testing::status_field(f.pid(), "VmHWM").value_or(-1);
   f.send("q");
   f.wait_exit(rest, std::chrono::seconds(5));
 

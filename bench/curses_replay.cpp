@@ -20,8 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "bench/drain.h"
-#include "bench/emulator.h"
+#include "bench/screen_check.h"
 #include "console/cp437.h"
 #include "console/palette.h"
 
@@ -155,7 +154,7 @@ std::optional<byte_trace> curses_replay(const std::vector<console::screen>& upda
   ::close(reports[1]);
   ::close(answers[0]);
 
-  emulator shown;
+  shown_screen shown;
   byte_trace trace;
   std::optional<byte_trace> result;
   std::size_t next = 0;

@@ -1,17 +1,15 @@
 // The latency reference: the terminal in raw mode, every byte read written
 // straight back, until q. It says "ready" once raw mode is on, so that no
 // key reaches the terminal's own echo first.
-#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "bench/raw_terminal.h"
+
 int main() {
-  termios saved{};
-  if (::tcgetattr(STDIN_FILENO, &saved) != 0) return 1;
-  termios raw = saved;
-  ::cfmakeraw(&raw);
-  if (::tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) return 1;
+  const bench::raw_terminal raw;
+  if (!raw.taken()) return 1;
   if (::write(STDOUT_FILENO, "ready", 5) != 5) return 1;
   char buffer[256];
   for (;;) {
@@ -21,6 +19,5 @@ int main() {
     if (::write(STDOUT_FILENO, buffer, static_cast<std::size_t>(got)) != got) break;
     if (buffer[got - 1] == 'q') break;
   }
-  ::tcsetattr(STDIN_FILENO, TCSADRAIN, &saved);
   return 0;
 }

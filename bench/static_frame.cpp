@@ -1,11 +1,11 @@
 // The start-up reference: switches the terminal to raw mode, draws one static
 // 80 by 25 frame in one write, waits for a key and gives the terminal back.
-#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <string>
 
+#include "bench/raw_terminal.h"
 #include "bench/static_frame.h"
 
 namespace {
@@ -24,16 +24,12 @@ void write_all(const std::string& bytes) {
 }  // namespace
 
 int main() {
-  termios saved{};
-  if (::tcgetattr(STDIN_FILENO, &saved) != 0) return 1;
-  termios raw = saved;
-  ::cfmakeraw(&raw);
-  if (::tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) return 1;
+  const bench::raw_terminal raw;
+  if (!raw.taken()) return 1;
   write_all(bench::static_frame());
   char key = 0;
   while (::read(STDIN_FILENO, &key, 1) < 0 && errno == EINTR) {
   }
   write_all("\x1b[0m\x1b[H\x1b[2J\x1b[?7h");
-  ::tcsetattr(STDIN_FILENO, TCSADRAIN, &saved);
   return 0;
 }

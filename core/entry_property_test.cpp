@@ -1,16 +1,17 @@
-// Random key streams through the value entry, held against a plain model of
-// the entry grammar written with regular expressions.
+// Random key streams through the value entry, held against the value grammar
+// written out on its own (core/testing/value_grammar.h).
 
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <optional>
 #include <random>
-#include <regex>
+#include <string>
 
 #include "core/range.h"
 #include "core/readout.h"
-#include "core/test_support.h"
-#include "core/value_entry.h"
+#include "core/testing/keyed_entry.h"
+#include "core/testing/value_grammar.h"
 
 namespace core {
 namespace {
@@ -21,19 +22,13 @@ struct grammar_model {
   std::optional<entry_result> ended;
 
   void key(std::uint8_t k) {
-    static const std::regex prefix(R"(^([1-9]([0-9]0{0,6}|\.[0-9]?)?|\.[0-9]{0,2})$)");
-    static const std::regex ends_on_enter(R"(^[1-9]([0-9]0{0,5})?$)");
-    static const std::regex complete(R"(^([1-9]\.[0-9]|\.[0-9][0-9]|[1-9][0-9]0{6})$)");
     if (k == 'q' || k == 'Q') {
       ended = entry_result::quit;
-    } else if (k == 8) {
-      if (!accepted.empty()) accepted.pop_back();
-    } else if (k == 13) {
-      if (std::regex_match(accepted, ends_on_enter)) ended = entry_result::accepted;
-    } else if (k >= 32 && k < 127 && std::regex_match(accepted + char(k), prefix)) {
-      accepted += char(k);
-      if (std::regex_match(accepted, complete)) ended = entry_result::accepted;
+      return;
     }
+    const testing::entry_step step = testing::step_of(accepted, k);
+    accepted = step.value;
+    if (step.ended) ended = entry_result::accepted;
   }
 };
 
@@ -50,22 +45,19 @@ TEST(ValueEntryProperty, RandomKeyStreamsGiveOnlyGrammaticalSizes) {
   std::mt19937 random(20261222);
   int accepted = 0, quit = 0;
   for (int stream = 0; stream < 5000; ++stream) {
-    console::testing::memory_host keys;
-    console::host_binding bound(keys);
-    console::constream out1;
     grammar_model expected;
-    std::vector<std::uint8_t> typed;
+    std::string typed;
     while (!expected.ended && typed.size() < 200) {
-      typed.push_back(random_key(random));
-      expected.key(typed.back());
+      typed += static_cast<char>(random_key(random));
+      expected.key(static_cast<std::uint8_t>(typed.back()));
     }
-    for (std::uint8_t k : typed) keys.press({k});
     SCOPED_TRACE(::testing::Message() << "stream " << stream << ", accepted \"" << expected.accepted << "\"");
 
-    entry_text size{};
-    const entry_result result = read_value(20, out1, size);
+    const testing::keyed_entry entry(typed);
+    const entry_result result = entry.result;
+    const entry_text& size = entry.size;
     ASSERT_EQ(result, expected.ended.value_or(entry_result::quit));
-    EXPECT_EQ(keys.keys_left(), 0u) << "every key up to the end is read, none after";
+    EXPECT_EQ(entry.keys.keys_left(), 0u) << "every key up to the end is read, none after";
     if (result == entry_result::quit) {
       ++quit;
       continue;

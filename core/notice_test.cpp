@@ -4,26 +4,18 @@
 
 #include <gtest/gtest.h>
 
-#include "core/test_support.h"
-#include "core/value_entry.h"
+#include "core/testing/keyed_entry.h"
 
 namespace core {
 namespace {
 
-class Notice : public testing::entry_fixture {
- protected:
-  std::string notice_for(std::string_view typed) {
-    console::testing::memory_host h;
-    console::host_binding b(h);
-    console::constream stream;
-    h.type(typed);
-    entry_text size{};
-    EXPECT_EQ(read_value(20, stream, size), entry_result::accepted);
-    return standard_value_notice(size);
-  }
-};
+std::string notice_for(std::string_view typed) {
+  const testing::keyed_entry entry(typed);
+  EXPECT_EQ(entry.result, entry_result::accepted);
+  return standard_value_notice(entry.size);
+}
 
-TEST_F(Notice, TellsTheSeriesOrTheNearestStandardValues) {
+TEST(Notice, TellsTheSeriesOrTheNearestStandardValues) {
   struct row {
     const char* keyed;
     const char* notice;

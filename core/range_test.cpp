@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/readout.h"
-#include "core/test_support.h"
+#include "core/testing/entry_fixture.h"
 #include "core/tolerance.h"
 #include "core/value_entry.h"
 

@@ -6,7 +6,7 @@
 
 #include <bit>
 
-#include "core/test_support.h"
+#include "core/testing/entry_fixture.h"
 
 namespace core {
 namespace {
@@ -50,6 +50,13 @@ TEST(ToleranceChoices, FractionsAreTheNearestSingles) {
 
 class TolerancePrompt : public testing::entry_fixture {
  protected:
+  // read_tolerance on a console bound afresh to `alone`, which holds its keys.
+  entry_result read_alone(console::testing::memory_host& alone) {
+    console::host_binding bound_alone(alone);
+    console::constream stream;
+    return read_tolerance(row, stream, tolerance);
+  }
+
   std::uint8_t tolerance = 0;
 };
 
@@ -75,10 +82,8 @@ TEST_F(TolerancePrompt, AcceptsTheChoosingKeysAndQuitsOnQ) {
     SCOPED_TRACE(::testing::Message()
                  << "keys of length " << c.keys.size() << " ending " << int(c.keys.back()));
     console::testing::memory_host h;
-    console::host_binding b(h);
-    console::constream stream;
     h.type(c.keys);
-    EXPECT_EQ(read_tolerance(row, stream, tolerance), c.result);
+    EXPECT_EQ(read_alone(h), c.result);
     EXPECT_EQ(tolerance, c.tolerance);
     EXPECT_EQ(h.keys_left(), c.unread);
   }
@@ -105,10 +110,8 @@ TEST_F(TolerancePrompt, CursorAndFunctionKeysCountByTheirSecondCode) {
   for (const case_& c : cases) {
     SCOPED_TRACE(c.key);
     console::testing::memory_host h;
-    console::host_binding b(h);
-    console::constream stream;
     h.send_terminal_bytes(c.bytes);
-    EXPECT_EQ(read_tolerance(row, stream, tolerance), c.result);
+    EXPECT_EQ(read_alone(h), c.result);
     EXPECT_EQ(tolerance, c.tolerance);
   }
 }

@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/test_support.h"
+#include "core/testing/entry_fixture.h"
+#include "core/testing/keyed_entry.h"
 
 namespace core {
 namespace {
@@ -74,17 +75,14 @@ TEST_F(ValueEntry, AcceptedEntriesLeaveTheirCharactersInSize) {
   };
   for (const entry& e : entries) {
     SCOPED_TRACE(e.label);
-    console::testing::memory_host h;
-    console::host_binding b(h);
-    console::constream stream;
-    stream << console::setbk(1) << console::setclr(15);
-    h.type(e.keys);
-    size.fill(0xEE);
-    ASSERT_EQ(read_value(row, stream, size), entry_result::accepted);
-    EXPECT_EQ(testing::spell(size), e.size);
-    EXPECT_EQ(size[9], 0xEE) << "element 9 is never written";
+    entry_text before;
+    before.fill(0xEE);
+    const testing::keyed_entry keyed(e.keys, row, before);
+    ASSERT_EQ(keyed.result, entry_result::accepted);
+    EXPECT_EQ(testing::spell(keyed.size), e.size);
+    EXPECT_EQ(keyed.size[9], 0xEE) << "element 9 is never written";
     EXPECT_EQ(row_text(console::current_screen(), row, 58, 66), e.columns);
-    EXPECT_EQ(h.keys_left(), e.unread);
+    EXPECT_EQ(keyed.keys.keys_left(), e.unread);
   }
 }
 
@@ -112,28 +110,20 @@ TEST_F(ValueEntry, WaitsOnTheNextColumnWithItBlanked) {
   };
   for (const waiting& w : cases) {
     SCOPED_TRACE(w.label);
-    console::testing::memory_host h;
-    console::host_binding b(h);
-    console::constream stream;
-    stream << console::setbk(1) << console::setclr(15);
-    h.type(w.keys);
     // When the typed keys run out, input ends and reads as Q.
-    EXPECT_EQ(read_value(row, stream, size), entry_result::quit);
-    EXPECT_EQ(row_text(h.shown(), row, 58, 66), w.columns);
-    EXPECT_EQ(h.shown().cursor, (console::position{w.cursor_column, row}));
+    const testing::keyed_entry keyed(w.keys, row);
+    EXPECT_EQ(keyed.result, entry_result::quit);
+    EXPECT_EQ(row_text(keyed.keys.shown(), row, 58, 66), w.columns);
+    EXPECT_EQ(keyed.keys.shown().cursor, (console::position{w.cursor_column, row}));
   }
 }
 
 TEST_F(ValueEntry, QuitsOnQAnywhere) {
   for (const char* typed : {"q", "Q", "4q", "47Q", "47000q", "4700000Q", ".q", ".4Q", "4.q", "47\bq"}) {
     SCOPED_TRACE(typed);
-    console::testing::memory_host h;
-    console::host_binding b(h);
-    console::constream stream;
-    h.type(typed);
-    h.type("4\r");
-    EXPECT_EQ(read_value(row, stream, size), entry_result::quit);
-    EXPECT_EQ(h.keys_left(), 2u) << "nothing after the q is read";
+    const testing::keyed_entry keyed(std::string(typed) + "4\r", row);
+    EXPECT_EQ(keyed.result, entry_result::quit);
+    EXPECT_EQ(keyed.keys.keys_left(), 2u) << "nothing after the q is read";
   }
 }
 

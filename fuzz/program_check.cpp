@@ -37,6 +37,7 @@
 #include "console/screen.h"
 #include "console/testing/memory_host.h"
 #include "console/testing/screen_text.h"
+#include "core/testing/value_grammar.h"
 #include "fuzz/checks.h"
 #include "fuzz/terminal_script.h"
 #include "minmax/minmax.h"
@@ -82,55 +83,14 @@ bool all_blank(const screen& s, int y, int from, int to) {
 }
 
 // ---------------------------------------------------------------------------
-// The value grammar, written out here on its own so that it checks the
-// entry rather than repeating it.
+// The value grammar (core/testing/value_grammar.h), and what each class and
+// value must show.
 
-bool is_n(char c) { return c >= '1' && c <= '9'; }
+using core::testing::entry_step;
+using core::testing::entry_under_way;
+using core::testing::step_of;
+
 bool is_d(char c) { return c >= '0' && c <= '9'; }
-bool only_zeros(std::string_view s) { return s.find_first_not_of('0') == std::string_view::npos; }
-
-// The characters accepted so far by an entry that still waits for a key.
-bool entry_under_way(std::string_view s) {
-  if (s.empty() || s == ".") return true;
-  if (s.size() == 2 && s[0] == '.') return is_d(s[1]);
-  if (!is_n(s[0])) return false;
-  if (s.size() == 1) return true;
-  if (s.size() == 2 && s[1] == '.') return true;
-  return is_d(s[1]) && s.size() <= 7 && only_zeros(s.substr(2));
-}
-
-// A whole value that Enter ends: N, or N D and up to five zeros.
-bool ended_by_enter(std::string_view s) {
-  if (s.size() == 1) return is_n(s[0]);
-  return s.size() >= 2 && s.size() <= 7 && is_n(s[0]) && is_d(s[1]) && only_zeros(s.substr(2));
-}
-
-// A whole value that completes itself on its last digit: N . D, . D D, N D 000000.
-bool complete_by_itself(std::string_view s) {
-  if (s.size() == 3 && s[1] == '.') return is_n(s[0]) && is_d(s[2]);
-  if (s.size() == 3 && s[0] == '.') return is_d(s[1]) && is_d(s[2]);
-  return s.size() == 8 && is_n(s[0]) && is_d(s[1]) && s.substr(2) == "000000";
-}
-
-// What a key does to an entry that has accepted `so_far`, by the grammar
-// alone: Backspace takes the last character back, Enter ends a whole number,
-// a digit or the point is taken where it continues or completes a value, and
-// every other key changes nothing. (Q and q end the program before this.)
-struct entry_step {
-  bool accepted;      // the entry is over
-  std::string value;  // what it has accepted since
-};
-
-entry_step step_of(const std::string& so_far, std::uint8_t key) {
-  if (key == 8) return {false, so_far.empty() ? so_far : so_far.substr(0, so_far.size() - 1)};
-  if (key == '\r') return {ended_by_enter(so_far), so_far};
-  if (is_d(static_cast<char>(key)) || key == '.') {
-    const std::string longer = so_far + static_cast<char>(key);
-    if (complete_by_itself(longer)) return {true, longer};
-    if (entry_under_way(longer)) return {false, longer};
-  }
-  return {false, so_far};
-}
 
 struct tolerance_class {
   const char* label;
@@ -288,12 +248,12 @@ class watching_host final : public console::host {
         const entry_step expected = step_of(accepted_, last_key_);
         const std::string after = "after \"" + accepted_ + "\" and " + key_name(last_key_) + " ";
         if (now == prompt::value) {
-          if (expected.accepted)
+          if (expected.ended)
             fail(after + "the entry did not end with \"" + expected.value + "\"");
           else if (accepted != expected.value)
             fail(after + "the entry shows \"" + accepted + "\", not \"" + expected.value + "\"");
         } else if (now == prompt::tolerance) {
-          if (!expected.accepted) fail(after + "the entry ended");
+          if (!expected.ended) fail(after + "the entry ended");
           keyed_ = expected.value;
         } else {
           fail(std::string("the value entry led to ") + name_of(now));

@@ -6,85 +6,47 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 
 #include "console/console.h"
-#include "console/testing/memory_host.h"
 #include "console/testing/screen_text.h"
+#include "core/testing/program_fixture.h"
 
 namespace minmax {
 namespace {
 
-using console::make_attribute;
 using console::position;
 using console::screen;
 using console::testing::picture;
 using console::testing::row_text;
 using namespace std::literals;
 
-constexpr std::uint8_t on_blue(int text) { return make_attribute(text, 1); }
+using core::testing::blank_blue;
+using core::testing::looks_like;
+using core::testing::on_blue;
+using core::testing::screen_of;
 
-bool blank_blue(const screen& s, int y, int from = 1, int to = 80) {
-  return console::testing::blank_on(s, y, from, to, 1);
-}
-
-class Minmax : public ::testing::Test {
+class Minmax : public core::testing::program_fixture<run> {
  protected:
-  Minmax() { keys.record_shows(true); }
-
-  int run_with(std::string_view typed) {
-    keys.type(typed);
-    return run();
-  }
-  // The screen the user saw while the program waited for key number n (from 0).
-  const screen& waiting_for_key(std::size_t n) const { return keys.history().at(n); }
-
   void expect_exit_screen() const {
     EXPECT_TRUE(console::testing::cleared_for_exit(console::current_screen()))
         << picture(console::current_screen());
   }
-
-  console::testing::memory_host keys;
-  console::host_binding bound{keys};
 };
 
 TEST_F(Minmax, ATypicalCalculationShowsItsWholeScreen) {
   EXPECT_EQ(run_with("4700\rAN"), 0);
   const screen& s = waiting_for_key(6);  // the closing question
-  SCOPED_TRACE(picture(s));
-
-  struct text_at {
-    int x, y;
-    const char* text;
-    std::uint8_t attr;
-  } texts[] = {
-      {28, 2, "* *  TOLERANCE RANGE * *", on_blue(14)},
-      {36, 10, "4700 ohms", on_blue(15)},
-      {32, 14, "Tolerance Range (5%)", on_blue(14)},
-      {33, 15, "MIN: 4465 ohms", on_blue(10)},
-      {33, 16, "MAX: 4935 ohms", on_blue(10)},
-      {28, 21, "Do another calculation? (Y/n) ", on_blue(14)},
-      {19, 23, "1K = 1000 ohms, 1M = 1000K ohms or 1000000 ohms ", on_blue(15)},
-      {6, 24, "Standard value: E6, E12 and E24 series", on_blue(12)},
-  };
-  std::set<int> rows_with_text;
-  for (const text_at& t : texts) {
-    const int length = static_cast<int>(std::string_view(t.text).size());
-    EXPECT_EQ(row_text(s, t.y, t.x, t.x + length - 1), t.text);
-    for (int x = t.x; x < t.x + length; ++x) EXPECT_EQ(s.at(x, t.y).attr, t.attr) << x << "," << t.y;
-    rows_with_text.insert(t.y);
-  }
-  // Nothing else on the screen: every other cell is blank blue.
-  for (int y = 1; y <= 25; ++y) {
-    std::string row = row_text(s, y);
-    for (const text_at& t : texts)
-      if (t.y == y)
-        row.replace(static_cast<std::size_t>(t.x - 1), std::string_view(t.text).size(),
-                    std::string_view(t.text).size(), ' ');
-    EXPECT_EQ(row, std::string(80, ' ')) << "row " << y;
-  }
-  EXPECT_TRUE(blank_blue(s, 12));
-  EXPECT_EQ(s.cursor, (position{53, 21}));
+  // These texts in their colours, nothing else on blue, the cursor under the Y.
+  EXPECT_TRUE(
+      looks_like(s, screen_of({{28, 2, "* *  TOLERANCE RANGE * *", on_blue(14)},
+                               {36, 10, "4700 ohms", on_blue(15)},
+                               {32, 14, "Tolerance Range (5%)", on_blue(14)},
+                               {33, 15, "MIN: 4465 ohms", on_blue(10)},
+                               {33, 16, "MAX: 4935 ohms", on_blue(10)},
+                               {28, 21, "Do another calculation? (Y/n) ", on_blue(14)},
+                               {19, 23, "1K = 1000 ohms, 1M = 1000K ohms or 1000000 ohms ", on_blue(15)},
+                               {6, 24, "Standard value: E6, E12 and E24 series", on_blue(12)}},
+                              {53, 21})));
   expect_exit_screen();
 }
 
@@ -146,12 +108,8 @@ TEST_F(Minmax, WaysOut) {
   };
   for (const way& w : ways) {
     SCOPED_TRACE(w.label);
-    console::testing::memory_host h;
-    console::host_binding b(h);
-    h.type(w.keys);
-    EXPECT_EQ(run(), 0);
+    const console::testing::memory_host h = run_alone(w.keys);
     EXPECT_EQ(h.keys_read(), static_cast<int>(w.reads));
-    expect_exit_screen();
   }
 }
 

@@ -8,10 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "ohms/test_keys.h"
+#include "core/testing/keyed_entry.h"
 
 namespace ohms {
 namespace {
+
+// The bands of what the value entry accepts of `typed`.
+band_set bands_of(std::string_view typed) {
+  const core::testing::keyed_entry entry(typed);
+  EXPECT_EQ(entry.result, core::entry_result::accepted) << typed;
+  return derive_bands(entry.size);
+}
 
 const char* name(band_colour c) { return band_colour_info(c).name; }
 
@@ -44,7 +51,7 @@ TEST(DeriveBands, KeyedValuesGiveTheirBandsAndReadout) {
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.keys);
-    const band_set bands = derive_bands(testing::keyed(r.keys));
+    const band_set bands = bands_of(r.keys);
     EXPECT_STREQ(name(bands.band1), r.band1);
     EXPECT_STREQ(name(bands.band2), r.band2);
     EXPECT_STREQ(name(bands.band3), r.band3);
@@ -71,7 +78,7 @@ TEST(DeriveBands, EveryAcceptedEntryGivesBandsThatReadAsItsValue) {
     for (char d2 = '0'; d2 <= '9'; ++d2) keyed.push_back(std::string{'.', d1, d2});
   for (const std::string& keys : keyed) {
     SCOPED_TRACE(keys);
-    const band_set bands = derive_bands(testing::keyed(keys));
+    const band_set bands = bands_of(keys);
     // In hundredths of an ohm: GOLD multiplies by 0.1, SILVER by 0.01.
     const long long digits = 10LL * band_colour_info(bands.band1).digit + band_colour_info(bands.band2).digit;
     long long hundredths = digits * 100;

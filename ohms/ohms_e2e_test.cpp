@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
+#include <string>
 
 #include "console/testing/pty_checks.h"
 #include "console/testing/pty_terminal.h"
@@ -14,32 +16,21 @@ using console::testing::pty_terminal;
 using console::testing::shows_colours;
 using console::testing::text_mode_rgb;
 
-class OhmsTerminal : public ::testing::Test {
- protected:
-  void await_value_prompt() {
-    ASSERT_TRUE(term.wait_for_text(28, 20, "Enter resistor value in ohms: ")) << term.screen_text();
-    ASSERT_TRUE(term.wait_until([&] { return term.cursor_x() == 58 && term.cursor_y() == 20; }))
-        << term.screen_text();
-  }
-  void await_question() {
-    ASSERT_TRUE(term.wait_for_text(28, 21, "Do another calculation? (Y/n) ")) << term.screen_text();
-    ASSERT_TRUE(term.wait_until([&] { return term.cursor_x() == 53 && term.cursor_y() == 21; }))
-        << term.screen_text();
-  }
-  // A band as the user sees it: its name, and twelve blocks in its colour.
-  void expect_band(int row, const char* name, int colour) {
-    SCOPED_TRACE(name);
-    EXPECT_EQ(term.text(5, row, 7), std::string(name) + std::string(7 - std::strlen(name), ' '));
-    EXPECT_TRUE(shows_colours(term, 5, row, 15, 1));
-    EXPECT_EQ(term.text(15, row, 12), "████████████");
-    for (int x = 15; x <= 26; ++x) EXPECT_EQ(term.foreground(x, row), text_mode_rgb(colour)) << x;
-  }
+void await_value_prompt(pty_terminal& term) {
+  ASSERT_TRUE(term.wait_for_text(28, 20, "Enter resistor value in ohms: ")) << term.screen_text();
+  ASSERT_TRUE(term.wait_until([&] { return term.cursor_x() == 58 && term.cursor_y() == 20; }))
+      << term.screen_text();
+}
 
-  pty_terminal term{{OHMS_PATH}};
-};
+void await_question(pty_terminal& term) {
+  ASSERT_TRUE(term.wait_for_text(28, 21, "Do another calculation? (Y/n) ")) << term.screen_text();
+  ASSERT_TRUE(term.wait_until([&] { return term.cursor_x() == 53 && term.cursor_y() == 21; }))
+      << term.screen_text();
+}
 
-TEST_F(OhmsTerminal, TheBareResistorAndTheFixedScreen) {
-  await_value_prompt();
+TEST(OhmsTerminal, TheBareResistorAndTheFixedScreen) {
+  pty_terminal term({OHMS_PATH});
+  ASSERT_NO_FATAL_FAILURE(await_value_prompt(term));
   EXPECT_EQ(term.text(32, 2, 24), "* *  OHMS CONVERSION * *");
   EXPECT_TRUE(shows_colours(term, 32, 2, 14, 1));
   const char* lead = "      █     ";
@@ -59,65 +50,122 @@ TEST_F(OhmsTerminal, TheBareResistorAndTheFixedScreen) {
   EXPECT_TRUE(ended_cleanly(term));
 }
 
-TEST_F(OhmsTerminal, TheTypicalRoad) {
-  await_value_prompt();
-  term.send("4700\r");
-  ASSERT_TRUE(term.wait_for_text(20, 20, "Enter tolerance value (A=5%, B=10% or C=20%) "))
-      << term.screen_text();
-  term.send("A");
-  await_question();
-  expect_band(6, "YELLOW", 14);
-  expect_band(8, "PURPLE", 5);
-  expect_band(10, "RED", 4);
-  expect_band(12, "GOLD", 14);
-  EXPECT_EQ(term.background(15, 12), text_mode_rgb(6));
-  EXPECT_EQ(term.text(30, 14, 9), "4700 ohms");
-  EXPECT_TRUE(shows_colours(term, 30, 14, 15, 1));
-  EXPECT_EQ(term.text(50, 14, 20), "Tolerance Range (5%)");
-  EXPECT_TRUE(shows_colours(term, 50, 14, 14, 1));
-  EXPECT_EQ(term.text(51, 15, 14), "MIN: 4465 ohms");
-  EXPECT_EQ(term.text(51, 16, 14), "MAX: 4935 ohms");
-  EXPECT_TRUE(shows_colours(term, 51, 16, 10, 1));
-  EXPECT_EQ(term.text(6, 24, 38), "Standard value: E6, E12 and E24 series");
-  EXPECT_TRUE(shows_colours(term, 6, 24, 12, 1));
-  EXPECT_EQ(term.text(18, 20, 49), std::string(49, ' '));
-  term.send("N");
+// Whole calculations, each a row: the keys, then the screen at the closing
+// question, then the answer.
+struct band {
+  const char* name;
+  int colour;      // of the twelve blocks
+  int background;  // behind them: the body's light gray, or brown
+};
+
+struct readout_line {
+  int x, y;
+  const char* text;
+  int colour;  // on blue
+};
+
+struct calculation {
+  const char* name;
+  const char* value_keys;
+  const char* tolerance_key;
+  bool typed_ahead;  // with the value keys, before the tolerance prompt shows
+  band bands[4];
+  readout_line lines[5];  // the value, the range's label, MIN, MAX, the notice
+  const char* answer;     // at the closing question
+  bool another;           // the answer starts another calculation
+};
+
+const calculation calculations[] = {
+    {"TheTypicalRoad",
+     "4700\r",
+     "A",
+     false,
+     {{"YELLOW", 14, 7}, {"PURPLE", 5, 7}, {"RED", 4, 7}, {"GOLD", 14, 6}},
+     {{30, 14, "4700 ohms", 15},
+      {50, 14, "Tolerance Range (5%)", 14},
+      {51, 15, "MIN: 4465 ohms", 10},
+      {51, 16, "MAX: 4935 ohms", 10},
+      {6, 24, "Standard value: E6, E12 and E24 series", 12}},
+     "N",
+     false},
+    {"PointDigitDigitWithB",
+     ".47",
+     "b",
+     false,
+     {{"YELLOW", 14, 7}, {"PURPLE", 5, 7}, {"SILVER", 8, 7}, {"SILVER", 8, 7}},
+     {{30, 14, ".47 ohms", 15},
+      {50, 14, "Tolerance Range (10%)", 14},
+      {51, 15, "MIN: 0.423 ohms   ", 10},
+      {51, 16, "MAX: 0.517 ohms", 10},
+      {6, 24, "Standard value: E6, E12 and E24 series", 12}},
+     "n",
+     false},
+    // Tolerance C is no band: the body's colour on brown.
+    {"ToleranceCIsNoneOnTheBodyColourThenY",
+     "22000\r",
+     "c",
+     true,
+     {{"RED", 4, 7}, {"RED", 4, 7}, {"ORANGE", 12, 7}, {"NONE", 7, 6}},
+     {{30, 14, "22000 ohms", 15},
+      {50, 14, "Tolerance Range (20%)", 14},
+      {51, 15, "MIN: 17600 ohms", 10},
+      {51, 16, "MAX: 26400 ohms", 10},
+      {6, 24, "Standard value: E6, E12 and E24 series", 12}},
+     "Y",
+     true},
+};
+
+// A band as the user sees it: its name in white on blue, and twelve blocks in
+// its colour.
+void expect_band(const pty_terminal& term, int row, const band& b) {
+  SCOPED_TRACE(b.name);
+  EXPECT_EQ(term.text(5, row, 7), std::string(b.name) + std::string(7 - std::strlen(b.name), ' '));
+  EXPECT_TRUE(shows_colours(term, 5, row, 15, 1));
+  EXPECT_EQ(term.text(15, row, 12), "████████████");
+  for (int x = 15; x <= 26; ++x) {
+    EXPECT_EQ(term.foreground(x, row), text_mode_rgb(b.colour)) << x;
+    EXPECT_EQ(term.background(x, row), text_mode_rgb(b.background)) << x;
+  }
+}
+
+class OhmsCalculation : public ::testing::TestWithParam<calculation> {};
+
+TEST_P(OhmsCalculation, ShowsItsBandsAndRangeThenTakesTheAnswer) {
+  const calculation& c = GetParam();
+  pty_terminal term({OHMS_PATH});
+  ASSERT_NO_FATAL_FAILURE(await_value_prompt(term));
+  if (c.typed_ahead) {
+    term.send(std::string(c.value_keys) + c.tolerance_key);
+  } else {
+    term.send(c.value_keys);
+    ASSERT_TRUE(term.wait_for_text(20, 20, "Enter tolerance value (A=5%, B=10% or C=20%) "))
+        << term.screen_text();
+    term.send(c.tolerance_key);
+  }
+  ASSERT_NO_FATAL_FAILURE(await_question(term));
+
+  for (int i = 0; i < 4; ++i) expect_band(term, 6 + 2 * i, c.bands[i]);
+  for (const readout_line& l : c.lines) {
+    SCOPED_TRACE(l.text);
+    EXPECT_EQ(term.text(l.x, l.y, static_cast<int>(std::strlen(l.text))), l.text);
+    EXPECT_TRUE(shows_colours(term, l.x, l.y, l.colour, 1));
+  }
+  EXPECT_EQ(term.text(18, 20, 49), std::string(49, ' ')) << "the prompts are gone";
+
+  term.send(c.answer);
+  if (c.another) {
+    // A new calculation on a freshly drawn screen: the bands are gone.
+    ASSERT_TRUE(term.wait_until([&] { return term.text(5, 6, 3) == "   "; })) << term.screen_text();
+    ASSERT_NO_FATAL_FAILURE(await_value_prompt(term));
+    EXPECT_EQ(term.foreground(20, 10), text_mode_rgb(7));
+    term.send("q");
+  }
   EXPECT_TRUE(ended_cleanly(term));
 }
 
-TEST_F(OhmsTerminal, PointDigitDigitWithB) {
-  await_value_prompt();
-  term.send(".47");
-  ASSERT_TRUE(term.wait_for_text(20, 20, "Enter tolerance value")) << term.screen_text();
-  term.send("b");
-  await_question();
-  expect_band(6, "YELLOW", 14);
-  expect_band(8, "PURPLE", 5);
-  expect_band(10, "SILVER", 8);
-  expect_band(12, "SILVER", 8);
-  EXPECT_EQ(term.text(30, 14, 8), ".47 ohms");
-  EXPECT_EQ(term.text(51, 15, 18), "MIN: 0.423 ohms   ");
-  EXPECT_EQ(term.text(51, 16, 15), "MAX: 0.517 ohms");
-  term.send("n");
-  EXPECT_TRUE(ended_cleanly(term));
-}
+void PrintTo(const calculation& c, std::ostream* out) { *out << c.name; }
 
-TEST_F(OhmsTerminal, ToleranceCIsNoneOnTheBodyColour) {
-  await_value_prompt();
-  term.send("22000\rc");
-  await_question();
-  expect_band(6, "RED", 4);
-  expect_band(8, "RED", 4);
-  expect_band(10, "ORANGE", 12);
-  expect_band(12, "NONE", 7);
-  EXPECT_EQ(term.text(50, 14, 21), "Tolerance Range (20%)");
-  term.send("Y");
-  // A new calculation on a freshly drawn screen: the bands are gone.
-  ASSERT_TRUE(term.wait_until([&] { return term.text(5, 6, 3) == "   "; })) << term.screen_text();
-  await_value_prompt();
-  EXPECT_EQ(term.foreground(20, 10), text_mode_rgb(7));
-  term.send("q");
-  EXPECT_TRUE(ended_cleanly(term));
-}
+INSTANTIATE_TEST_SUITE_P(Ohms, OhmsCalculation, ::testing::ValuesIn(calculations),
+                         [](const ::testing::TestParamInfo<calculation>& c) { return c.param.name; });
 
 }  // namespace

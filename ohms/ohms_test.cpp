@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
-#include "console/testing/memory_host.h"
 #include "console/testing/screen_text.h"
+#include "core/testing/program_fixture.h"
 
 namespace ohms {
 namespace {
@@ -19,56 +19,26 @@ using console::testing::picture;
 using console::testing::row_text;
 using namespace std::literals;
 
-constexpr std::uint8_t on_blue(int text) { return make_attribute(text, 1); }
+using core::testing::blank_blue;
+using core::testing::on_blue;
 
-bool blank_blue(const screen& s, int y, int from = 1, int to = 80) {
-  return console::testing::blank_on(s, y, from, to, 1);
-}
+using core::testing::expect_texts;
 
-struct text_at {
-  int x, y;
-  std::string_view text;
-  std::uint8_t attr;
-};
-
-// Checks each text and its colours where it stands.
-void expect_screen(const screen& s, std::initializer_list<text_at> texts) {
-  SCOPED_TRACE(picture(s));
-  for (const text_at& t : texts) {
-    // Lengths in cells: the block characters take three bytes in UTF-8.
-    int length = 0;
-    for (char c : t.text) length += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    EXPECT_EQ(row_text(s, t.y, t.x, t.x + length - 1), t.text) << "at " << t.x << "," << t.y;
-    for (int x = t.x; x < t.x + length; ++x) EXPECT_EQ(s.at(x, t.y).attr, t.attr) << x << "," << t.y;
-  }
-}
-
-class Ohms : public ::testing::Test {
- protected:
-  Ohms() { keys.record_shows(true); }
-  int run_with(std::string_view typed) {
-    keys.type(typed);
-    return run();
-  }
-  const screen& waiting_for_key(std::size_t n) const { return keys.history().at(n); }
-
-  console::testing::memory_host keys;
-  console::host_binding bound{keys};
-};
+using Ohms = core::testing::program_fixture<run>;
 
 TEST_F(Ohms, TheFixedScreenWhileTheValueIsKeyed) {
   run_with("Q");
   const screen& s = waiting_for_key(0);
-  expect_screen(s, {
-                       {32, 2, "* *  OHMS CONVERSION * *", on_blue(14)},
-                       {15, 3, "      █     ", on_blue(7)},
-                       {15, 5, "▄▄▄▄▄▄█▄▄▄▄▄", on_blue(7)},
-                       {15, 6, "████████████", on_blue(7)},
-                       {15, 17, "      █     ", on_blue(7)},
-                       {28, 20, "Enter resistor value in ohms:  ", on_blue(15)},
-                       {33, 21, " <Q> anytime = QUIT ", on_blue(14)},
-                       {19, 23, "1K = 1000 ohms, 1M = 1000K ohms or 1000000 ohms ", on_blue(15)},
-                   });
+  expect_texts(s, {
+                      {32, 2, "* *  OHMS CONVERSION * *", on_blue(14)},
+                      {15, 3, "      █     ", on_blue(7)},
+                      {15, 5, "▄▄▄▄▄▄█▄▄▄▄▄", on_blue(7)},
+                      {15, 6, "████████████", on_blue(7)},
+                      {15, 17, "      █     ", on_blue(7)},
+                      {28, 20, "Enter resistor value in ohms:  ", on_blue(15)},
+                      {33, 21, " <Q> anytime = QUIT ", on_blue(14)},
+                      {19, 23, "1K = 1000 ohms, 1M = 1000K ohms or 1000000 ohms ", on_blue(15)},
+                  });
   EXPECT_EQ(s.cursor, (position{58, 20}));
   for (int row : {1, 18, 19, 22, 24, 25}) EXPECT_TRUE(blank_blue(s, row)) << "row " << row;
   for (int row = 3; row <= 17; ++row) EXPECT_TRUE(blank_blue(s, row, 1, 14)) << "no band name on row " << row;
@@ -77,24 +47,24 @@ TEST_F(Ohms, TheFixedScreenWhileTheValueIsKeyed) {
 TEST_F(Ohms, TheTypicalRoad) {
   EXPECT_EQ(run_with("4700\rAN"), 0);
   const screen& s = waiting_for_key(6);  // the closing question
-  expect_screen(s, {
-                       {5, 6, "YELLOW", on_blue(15)},
-                       {15, 6, "████████████", make_attribute(14, 7)},
-                       {5, 8, "PURPLE", on_blue(15)},
-                       {15, 8, "████████████", make_attribute(5, 7)},
-                       {5, 10, "RED    ", on_blue(15)},
-                       {15, 10, "████████████", make_attribute(4, 7)},
-                       {5, 12, "GOLD", on_blue(15)},
-                       {15, 12, "████████████", make_attribute(14, 6)},
-                       {15, 13, "████████████", on_blue(7)},
-                       {30, 14, "4700 ohms", on_blue(15)},
-                       {50, 14, "Tolerance Range (5%)", on_blue(14)},
-                       {51, 15, "MIN: 4465 ohms", on_blue(10)},
-                       {51, 16, "MAX: 4935 ohms", on_blue(10)},
-                       {28, 21, "Do another calculation? (Y/n) ", on_blue(14)},
-                       {19, 23, "1K = 1000 ohms, 1M = 1000K ohms or 1000000 ohms ", on_blue(15)},
-                       {6, 24, "Standard value: E6, E12 and E24 series", on_blue(12)},
-                   });
+  expect_texts(s, {
+                      {5, 6, "YELLOW", on_blue(15)},
+                      {15, 6, "████████████", make_attribute(14, 7)},
+                      {5, 8, "PURPLE", on_blue(15)},
+                      {15, 8, "████████████", make_attribute(5, 7)},
+                      {5, 10, "RED    ", on_blue(15)},
+                      {15, 10, "████████████", make_attribute(4, 7)},
+                      {5, 12, "GOLD", on_blue(15)},
+                      {15, 12, "████████████", make_attribute(14, 6)},
+                      {15, 13, "████████████", on_blue(7)},
+                      {30, 14, "4700 ohms", on_blue(15)},
+                      {50, 14, "Tolerance Range (5%)", on_blue(14)},
+                      {51, 15, "MIN: 4465 ohms", on_blue(10)},
+                      {51, 16, "MAX: 4935 ohms", on_blue(10)},
+                      {28, 21, "Do another calculation? (Y/n) ", on_blue(14)},
+                      {19, 23, "1K = 1000 ohms, 1M = 1000K ohms or 1000000 ohms ", on_blue(15)},
+                      {6, 24, "Standard value: E6, E12 and E24 series", on_blue(12)},
+                  });
   EXPECT_TRUE(blank_blue(s, 20));
   EXPECT_EQ(s.cursor, (position{53, 21}));
 
@@ -105,14 +75,14 @@ TEST_F(Ohms, TheTypicalRoad) {
 TEST_F(Ohms, ToleranceCShowsNoneOnTheBody) {
   run_with(".47C");
   const screen& s = waiting_for_key(4);
-  expect_screen(s, {
-                       {5, 10, "SILVER", on_blue(15)},
-                       {15, 10, "████████████", make_attribute(8, 7)},
-                       {5, 12, "NONE", on_blue(15)},
-                       {15, 12, "████████████", make_attribute(7, 6)},
-                       {30, 14, ".47 ohms", on_blue(15)},
-                       {50, 14, "Tolerance Range (20%)", on_blue(14)},
-                   });
+  expect_texts(s, {
+                      {5, 10, "SILVER", on_blue(15)},
+                      {15, 10, "████████████", make_attribute(8, 7)},
+                      {5, 12, "NONE", on_blue(15)},
+                      {15, 12, "████████████", make_attribute(7, 6)},
+                      {30, 14, ".47 ohms", on_blue(15)},
+                      {50, 14, "Tolerance Range (20%)", on_blue(14)},
+                  });
 }
 
 TEST_F(Ohms, TheLoopAndTheWaysOut) {
@@ -131,14 +101,9 @@ TEST_F(Ohms, TheLoopAndTheWaysOut) {
   };
   for (const way& w : ways) {
     SCOPED_TRACE(w.label);
-    console::testing::memory_host h;
-    console::host_binding b(h);
-    h.type(w.keys);
-    EXPECT_EQ(run(), 0);
+    const console::testing::memory_host h = run_alone(w.keys);
     EXPECT_EQ(h.keys_read(), static_cast<int>(w.reads));
     EXPECT_EQ(h.keys_left(), 0u);
-    const screen& end = console::current_screen();
-    EXPECT_TRUE(console::testing::cleared_for_exit(end)) << picture(end);
   }
 }
 

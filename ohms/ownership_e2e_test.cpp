@@ -17,46 +17,30 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "console/testing/pty_checks.h"
 #include "console/testing/pty_terminal.h"
+#include "ohms/e2e_programs.h"
 
 namespace {
 
+using console::testing::process_state;
 using console::testing::pty_options;
 using console::testing::pty_terminal;
 using console::testing::same_settings;
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
-struct program_case {
-  const char* label;
-  const char* path;
-  const char* title;
-  int title_x;
-  int entry_row;
-};
+using e2e::program_case;
+using e2e::program_label;
+using e2e::programs;
 
-const program_case programs[] = {
-    {"Ohms", OHMS_PATH, "* *  OHMS CONVERSION * *", 32, 20},
-    {"Minmax", MINMAX_PATH, "* *  TOLERANCE RANGE * *", 28, 12},
-};
-
-void PrintTo(const program_case& p, std::ostream* out) { *out << p.label; }
-std::string program_label(const ::testing::TestParamInfo<program_case>& p) { return p.param.label; }
-
-// The state letter of /proc/<pid>/stat: R, S, T, Z; '?' once the process is gone.
-char process_state(int pid) {
-  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  std::getline(file, line);
-  const auto after_name = line.rfind(')');
-  return after_name == std::string::npos || after_name + 2 >= line.size() ? '?' : line[after_name + 2];
-}
-
+// Whether the program has ended: gone, or dead and not yet reaped by the
+// shell, which may only get to that at its next command.
 bool ended(int pid) {
   const char state = process_state(pid);
   return state == '?' || state == 'Z';
@@ -155,7 +139,6 @@ TEST_P(Ownership, AStoppedProgramKilledFromTheShellLeavesTheShellsSettingsAlone)
     ::kill(-job, SIGTSTP);
     ASSERT_TRUE(shell.await_stopped(job)) << shell.terminal().screen_text();
     ASSERT_TRUE(shell.run("kill %1")) << shell.terminal().screen_text();
-    // Ended: gone, or a zombie the shell has yet to reap.
     EXPECT_TRUE(shell.terminal().wait_until([&] { return ended(job); }, seconds(10)))
         << "still there, state " << process_state(job);
     ASSERT_EQ(shell.settings(), before);
@@ -166,6 +149,8 @@ struct stop_case {
   const char* label;
   int signal;
 };
+
+void PrintTo(const stop_case& s, std::ostream* out) { *out << s.label; }
 
 class OwnershipStop : public ::testing::TestWithParam<std::tuple<program_case, stop_case>> {};
 
@@ -297,7 +282,7 @@ TEST_P(Ownership, EverySignalThatEndsAProcessGivesTheTerminalBackFirst) {
     EXPECT_EQ(end->signal, e.signal);
     EXPECT_TRUE(same_settings(t.settings(), t.initial_settings()));
     // Autowrap is on again for the shell.
-    t.emulate_output("\x1b[1;79Habc");
+    t.feed("\x1b[1;79Habc");
     EXPECT_EQ(t.character(1, 2), U'c');
   }
 }

@@ -10,8 +10,8 @@
 #include "console/console.h"
 #include "console/testing/memory_host.h"
 #include "console/testing/screen_text.h"
+#include "core/testing/keyed_entry.h"
 #include "core/tolerance.h"
-#include "core/value_entry.h"
 
 namespace ohms {
 namespace {
@@ -31,15 +31,18 @@ void fresh_screen(ohms_streams& s) {
   draw_resistor(s);
 }
 
-// Keys `typed` at the value entry of a fresh screen, then paints its bands
+// Keys `typed` at the value entry, then paints its bands on a fresh screen
 // with the tolerance band of `tolerance_key`; `h` records only the painting.
 void paint(std::string_view typed, std::uint8_t tolerance_key, memory_host& h) {
+  core::entry_text size{};
+  {
+    const core::testing::keyed_entry entry(typed);
+    ASSERT_EQ(entry.result, core::entry_result::accepted);
+    size = entry.size;
+  }
   console::host_binding bound(h);
   ohms_streams s;
   fresh_screen(s);
-  h.type(typed);
-  core::entry_text size{};
-  ASSERT_EQ(core::read_value(20, s.out1, size), core::entry_result::accepted);
   const band_set bands = derive_bands(size);
   h.record_writes(true);
   show_bands(s, bands, band_colour_of(core::choice_for(tolerance_key).band4));

@@ -16,7 +16,6 @@
 #include <iterator>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,33 +27,28 @@
 #include "console/testing/pty_terminal.h"
 #include "console/testing/screen_text.h"
 #include "minmax/minmax.h"
+#include "ohms/e2e_programs.h"
 #include "ohms/ohms.h"
 
 namespace {
 
 using console::testing::exit_result;
+using console::testing::process_state;
 using console::testing::pty_options;
 using console::testing::pty_terminal;
 using console::testing::same_settings;
+using console::testing::status_field;
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
-struct program_case {
-  const char* label;
-  const char* path;
-  int (*run)();
-  int entry_row;
-  console::position readout;
-};
+using e2e::program_case;
+using e2e::program_label;
+using e2e::programs;
 
-const program_case programs[] = {
-    {"Ohms", OHMS_PATH, ohms::run, 20, {30, 14}},
-    {"Minmax", MINMAX_PATH, minmax::run, 12, {36, 10}},
-};
-
-void PrintTo(const program_case& p, std::ostream* out) { *out << p.label; }
-
-std::string program_label(const ::testing::TestParamInfo<program_case>& p) { return p.param.label; }
+// The program's own loop, to run on the in-memory host.
+int (*run_of(const program_case& p))() {
+  return std::string_view(p.path) == OHMS_PATH ? ohms::run : minmax::run;
+}
 
 // ---------------------------------------------------------------------------
 // The same program on the in-memory host
@@ -87,83 +81,47 @@ keyed_result keyed(const program_case& p, std::string_view bytes) {
   keyed.keys.send_terminal_bytes(bytes);
   {
     console::host_binding bound(keyed);
-    p.run();
+    run_of(p)();
   }
   EXPECT_TRUE(keyed.waited) << "the program ended before it had taken every key";
   return keyed.waited.value_or(keyed_result{keyed.shown, keyed.bells});
 }
 
-// Where the terminal differs from `expected` in the 80 by 25 cells: their
-// characters, their backgrounds, the text colour of every cell that is not
-// blank, and the cursor. Empty when it shows the same.
-std::string differences(const pty_terminal& t, const console::screen& expected) {
-  std::string found;
-  for (int y = 1; y <= console::rows; ++y) {
-    const std::string want = console::testing::row_text(expected, y);
-    const std::string shown = t.text(1, y, console::columns);
-    if (shown != want) {
-      found += "row " + std::to_string(y) + " shows |" + shown + "|\n       expected |" + want + "|\n";
-      continue;
-    }
-    for (int x = 1; x <= console::columns; ++x) {
-      const console::cell c = expected.at(x, y);
-      const bool background =
-          t.background(x, y) == console::testing::text_mode_rgb(console::background_colour(c.attr)) &&
-          !t.default_background(x, y);
-      const bool text =
-          c.ch == ' ' || t.foreground(x, y) == console::testing::text_mode_rgb(console::text_colour(c.attr));
-      if (!background || !text) {
-        found += "the colours at " + std::to_string(x) + "," + std::to_string(y) + " are not attribute " +
-                 std::to_string(c.attr) + "\n";
-        break;
-      }
-    }
-  }
-  if (t.cursor_x() != expected.cursor.x || t.cursor_y() != expected.cursor.y)
-    found += "cursor at " + std::to_string(t.cursor_x()) + "," + std::to_string(t.cursor_y()) +
-             ", expected " + std::to_string(expected.cursor.x) + "," + std::to_string(expected.cursor.y) +
-             "\n";
-  return found;
-}
-
-// Waits until the terminal shows what the program showed on the in-memory
-// host and has rung the bell as often; what differs is left otherwise. The
-// bells count the whole way there: a screen alone may come round again.
-std::string await_screen(pty_terminal& t, const keyed_result& expected, milliseconds limit = seconds(5)) {
-  const auto matches = [&] {
-    return t.bells() == expected.bells && differences(t, expected.waiting).empty();
-  };
-  if (t.wait_until(matches, limit)) return {};
-  std::string left = differences(t, expected.waiting);
+// What the terminal shows that differs from what the program showed on the
+// in-memory host: the expected and the shown pictures of the characters and
+// of the attributes, side by side, and the bells, which count the whole way
+// there (a screen alone may come round again). A blank's text colour does
+// not show, so it is not compared. Empty when nothing differs.
+std::string difference(const pty_terminal& t, const keyed_result& expected) {
+  using console::testing::blank_text;
+  std::string left = console::testing::screen_difference(expected.waiting, t, blank_text::hidden);
   if (t.bells() != expected.bells)
     left +=
         "the bell rang " + std::to_string(t.bells()) + " times, not " + std::to_string(expected.bells) + "\n";
-  return left + "the terminal:\n" + t.screen_text();
+  return left;
+}
+
+bool shows(const pty_terminal& t, const keyed_result& expected) {
+  return t.bells() == expected.bells &&
+         console::testing::shows(expected.waiting, t, console::testing::blank_text::hidden);
+}
+
+// Waits until the terminal shows what the program showed on the in-memory
+// host, within `limit`; what differs is left otherwise.
+std::string await_screen(pty_terminal& t, const keyed_result& expected, milliseconds limit = seconds(5)) {
+  return t.wait_until([&] { return shows(t, expected); }, limit) ? "" : difference(t, expected);
+}
+
+// The same after much input, which the program works through at the
+// machine's pace: waited for as long as it draws, until it has been quiet
+// for `quiet` without showing the screen.
+std::string await_screen_after_load(pty_terminal& t, const keyed_result& expected,
+                                    milliseconds quiet = seconds(5)) {
+  return t.wait_while_drawing([&] { return shows(t, expected); }, quiet) ? "" : difference(t, expected);
 }
 
 // ---------------------------------------------------------------------------
 // The program as a process
-
-// A field of /proc/<pid>/status, in kB for the memory lines; empty if gone.
-std::optional<long> status_field(int pid, const std::string& name) {
-  std::ifstream file("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(file, line)) {
-    if (line.compare(0, name.size() + 1, name + ":") != 0) continue;
-    std::istringstream value(line.substr(name.size() + 1));
-    long number = 0;
-    if (value >> number) return number;
-  }
-  return std::nullopt;
-}
-
-char process_state(int pid) {
-  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  std::getline(file, line);
-  const auto after_name = line.rfind(')');
-  return after_name == std::string::npos || after_name + 2 >= line.size() ? '?' : line[after_name + 2];
-}
 
 // Under AddressSanitizer freed memory waits in a quarantine, so the resident
 // size grows with every allocation; a leak there is LeakSanitizer's to find,
@@ -252,7 +210,7 @@ TEST_P(Programs, TenThousandCalculationsInOneRunLoseNoKeyAndNoMemory) {
   std::string typed;
   for (int i = 0; i < early; ++i) typed += calculation_keys(i, i + 1 < early);
   t.send_all(typed);
-  ASSERT_EQ(await_screen(t, keyed(GetParam(), typed), seconds(10)), "");
+  ASSERT_EQ(await_screen_after_load(t, keyed(GetParam(), typed)), "");
   const auto early_kib = status_field(t.pid(), "VmRSS");
   ASSERT_TRUE(early_kib);
 
@@ -262,7 +220,7 @@ TEST_P(Programs, TenThousandCalculationsInOneRunLoseNoKeyAndNoMemory) {
   typed += rest;
   const keyed_result expected = keyed(GetParam(), typed);
   const console::screen& last = expected.waiting;
-  ASSERT_EQ(await_screen(t, expected, seconds(20)), "");
+  ASSERT_EQ(await_screen_after_load(t, expected), "");
   const auto late_kib = status_field(t.pid(), "VmRSS");
   ASSERT_TRUE(late_kib);
 
@@ -394,7 +352,7 @@ TEST_P(Programs, AMegabytePastedAtTheValueEntryLosesNothingAndTheProgramStaysRes
   const auto started = std::chrono::steady_clock::now();
   t.send_all(paste);
   const keyed_result expected = keyed(GetParam(), paste);
-  ASSERT_EQ(await_screen(t, expected, seconds(15)), "");
+  ASSERT_EQ(await_screen_after_load(t, expected), "");
   const auto pasted = std::chrono::steady_clock::now();
 
   const std::string typed = to_a_fresh_value_entry + "22000\rc";
@@ -429,7 +387,7 @@ TEST_P(Programs, ResizesInABurstAndStopsBetweenBurstsLoseNothing) {
         t.resize(i % 2 == 0 ? 100 : 80, i % 2 == 0 ? 30 : 25);
         continue;
       }
-      ASSERT_EQ(await_screen(t, keyed(GetParam(), typed)), "");
+      ASSERT_EQ(await_screen_after_load(t, keyed(GetParam(), typed)), "");
       t.signal(SIGTSTP);
       ASSERT_TRUE(t.wait_until([&] {
         return process_state(t.pid()) == 'T' && same_settings(t.settings(), t.initial_settings());
@@ -438,7 +396,7 @@ TEST_P(Programs, ResizesInABurstAndStopsBetweenBurstsLoseNothing) {
       ASSERT_TRUE(t.wait_until([&] { return same_settings(t.settings(), raw); })) << "not raw again";
     }
     t.resize(80, 25);
-    ASSERT_EQ(await_screen(t, keyed(GetParam(), typed), seconds(10)), "");
+    ASSERT_EQ(await_screen_after_load(t, keyed(GetParam(), typed)), "");
     t.send(to_a_fresh_value_entry + "q");
     expect_normal_end(t);
   }
@@ -462,7 +420,7 @@ TEST_P(Programs, AStopGivesTheTerminalBackAndAContinueRedrawsTheCalculationWhere
       << process_state(t.pid());
 
   // The shell draws its prompt over the screen while the program is stopped.
-  t.emulate_output("\x1b[0m\x1b[2J\x1b[Hshell$ ");
+  t.feed("\x1b[0m\x1b[2J\x1b[Hshell$ ");
   t.signal(SIGCONT);
   EXPECT_EQ(await_screen(t, keyed(GetParam(), "47")), "") << "not redrawn whole";
   EXPECT_TRUE(same_settings(t.settings(), raw)) << "not in raw mode again";
@@ -498,12 +456,12 @@ TEST_P(Resize, KeepsWhatWasTypedRedrawsTheScreenWholeAndTheCalculationEndsRight)
     ASSERT_EQ(await_screen(t, before), "");
 
     // Wiped first, so that only a whole redraw brings the screen back.
-    t.emulate_output("\x1b[0m\x1b[2J");
+    t.feed("\x1b[0m\x1b[2J");
     t.resize(100, 30);
     EXPECT_EQ(await_screen(t, before), "") << "at 100 by 30";
     EXPECT_TRUE(t.default_background(81, 1)) << "drawn beyond 80 columns";
     EXPECT_TRUE(t.default_background(1, 26)) << "drawn below 25 rows";
-    t.emulate_output("\x1b[0m\x1b[2J");
+    t.feed("\x1b[0m\x1b[2J");
     t.resize(80, 25);
     EXPECT_EQ(await_screen(t, before), "") << "back at 80 by 25";
 

@@ -42,7 +42,7 @@ console::testing::rgb shown(rgb c) { return {c.r, c.g, c.b}; }
 // How the terminal shows background colour `index` of its 256: asked of the
 // emulator itself, on the last row, once the program has ended.
 console::testing::rgb as_shown(pty_terminal& t, int index) {
-  t.emulate_output("\x1b[25;1H\x1b[48;5;" + std::to_string(index) + "m \x1b[0m");
+  t.feed("\x1b[25;1H\x1b[48;5;" + std::to_string(index) + "m \x1b[0m");
   return t.background(1, 25);
 }
 

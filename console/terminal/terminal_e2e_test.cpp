@@ -9,14 +9,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <fstream>
 #include <ostream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "console/palette.h"
 #include "console/testing/pty_terminal.h"
 
 namespace console::testing {
@@ -38,52 +37,10 @@ constexpr char32_t lower_half_block = U'\u2584';
 
 int palette_x(int colour) { return 1 + 5 * colour; }
 
-// The ANSI index a text-mode colour is shown with: bits 0 and 2 swap places.
-int ansi_index(int colour) { return ((colour & 1) << 2) | (colour & 2) | ((colour & 4) >> 2) | (colour & 8); }
-
-std::string utf8(char32_t c) {
-  std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return out;
-}
-
 std::string hex(rgb c) {
   char text[8];
   std::snprintf(text, sizeof text, "%02X%02X%02X", c.r, c.g, c.b);
   return text;
-}
-
-// The state letter and CPU ticks of a process, from /proc/<pid>/stat.
-struct process_stat {
-  char state = '?';
-  long cpu_ticks = 0;
-};
-
-process_stat stat_of(int pid) {
-  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  std::getline(file, line);
-  process_stat result;
-  // The command name may hold spaces; the fields after it are plain.
-  const auto after_name = line.rfind(')');
-  if (after_name == std::string::npos) return result;
-  std::istringstream fields(line.substr(after_name + 2));
-  fields >> result.state;
-  std::string skipped;
-  for (int field = 4; field <= 13; ++field) fields >> skipped;
-  long user = 0, system = 0;
-  fields >> user >> system;
-  result.cpu_ticks = user + system;
-  return result;
 }
 
 // Cases name themselves by their label, in test names and in failures.
@@ -168,7 +125,7 @@ TEST_P(TerminalColours, CharactersColoursAndCursorShowAsDrawn) {
     const int x = palette_x(colour);
     char number[3];
     std::snprintf(number, sizeof number, "%02d", colour);
-    EXPECT_EQ(t.text(x, palette_y, 4), std::string(number) + utf8(full_block) + utf8(full_block));
+    EXPECT_EQ(t.text(x, palette_y, 4), std::string(number) + utf8_of(full_block) + utf8_of(full_block));
     const rgb shown = t.foreground(x, palette_y);
     EXPECT_EQ(hex(shown), hex(expected(t, colour)));
     EXPECT_FALSE(t.default_foreground(x, palette_y));
@@ -250,7 +207,7 @@ TEST_P(TerminalKeys, AreDecodedAndEchoed) {
 
   t.send(k.typed);
   std::string expected;
-  for (char32_t c : k.echoed) expected += utf8(c);
+  for (char32_t c : k.echoed) expected += utf8_of(c);
   const int length = static_cast<int>(k.echoed.size());
   const bool shown = t.wait_until([&] {
     return t.text(echo_x, echo_y, length) == expected && t.cursor_x() == k.cursor_x && t.cursor_y() == echo_y;
@@ -322,7 +279,7 @@ TEST(TerminalGivenBack, AfterTheNormalEndAsItWasOnAClearedScreen) {
   EXPECT_EQ(t.cursor_style(), cursor_shape::block) << "the user's own cursor shape";
 
   // Autowrap is on again: text written at the right edge goes on below.
-  t.emulate_output("\x1b[1;79Habc");
+  t.feed("\x1b[1;79Habc");
   EXPECT_EQ(t.character(1, 2), U'c');
 }
 
@@ -377,11 +334,11 @@ TEST(TerminalGivenBack, OnAStopAndTakenAgainOnContinue) {
 
   t.signal(SIGTSTP);
   EXPECT_TRUE(t.wait_until([&] {
-    return stat_of(t.pid()).state == 'T' && same_settings(t.settings(), t.initial_settings());
+    return process_state(t.pid()) == 'T' && same_settings(t.settings(), t.initial_settings());
   })) << "stopped with the terminal given back";
 
   // A shell draws over the screen while the program is stopped.
-  t.emulate_output("\x1b[0m\x1b[2J\x1b[Hshell prompt$ ");
+  t.feed("\x1b[0m\x1b[2J\x1b[Hshell prompt$ ");
   t.signal(SIGCONT);
   EXPECT_TRUE(run.wait_ready()) << "redrawn whole\n" << run.screen();
   EXPECT_EQ(t.text(1, 1, static_cast<int>(title.size())), title);
@@ -416,8 +373,8 @@ TEST_P(TerminalHangUp, EndsTheProgramWithinASecond) {
 
   t.hang_up();
   const auto end = t.wait_exit(milliseconds(1000));
-  ASSERT_TRUE(end) << "still running after a hangup; state " << stat_of(pid).state << ", CPU ticks "
-                   << stat_of(pid).cpu_ticks;
+  ASSERT_TRUE(end) << "still running after a hangup; state " << process_state(pid) << ", CPU ticks "
+                   << cpu_ticks(pid);
   EXPECT_EQ(end->exited, h.expected.exited);
   EXPECT_EQ(end->status, h.expected.status);
   EXPECT_EQ(end->signal, h.expected.signal);

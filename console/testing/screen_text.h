@@ -1,11 +1,15 @@
 #pragma once
 // Screens as text, so that a failing test shows a readable picture.
 
+#include <array>
 #include <string>
 
 #include "console/screen.h"
 
 namespace console::testing {
+
+// The UTF-8 form of a code point.
+std::string utf8_of(char32_t c);
 
 // Columns `from` to `to` of row y as UTF-8 (blank cells as spaces).
 std::string row_text(const screen& s, int y, int from = 1, int to = columns);
@@ -13,8 +17,20 @@ std::string row_text(const screen& s, int y, int from = 1, int to = columns);
 // The whole screen as 25 lines of text, with the cursor's position on a last line.
 std::string picture(const screen& s);
 
-// The attributes of row y as hexadecimal digit pairs, for colour pictures.
-std::string row_attributes(const screen& s, int y, int from = 1, int to = columns);
+// What an attribute picture shows of a blank cell's text colour, which no
+// one sees: the colour (as drawn), or a '.' in its place (as seen).
+enum class blank_text { drawn, hidden };
+
+// The attributes of the whole screen as 25 lines like picture()'s, each cell
+// its attribute byte as two hexadecimal digits: background, then text colour.
+std::string attribute_picture(const screen& s, blank_text blanks = blank_text::drawn);
+
+// One cell as attribute_picture() draws it.
+std::array<char, 2> attribute_pair(cell c, blank_text blanks);
+
+// Two pictures of one kind side by side, `expected` on the left, a '!'
+// between the rows that differ; empty when they are the same.
+std::string picture_difference(const std::string& expected, const std::string& shown);
 
 // Whether every cell from `from` to `to` of row y is a space in `attribute`.
 bool blank(const screen& s, int y, int from, int to, std::uint8_t attribute);

@@ -1,6 +1,7 @@
 // Runs ohms_screenshot into a temporary file and reads the picture back: an
 // SVG whose backgrounds cover the 80 by 25 cells once each, with the title,
-// the band names and the band colours where the ohms screen has them.
+// the band names and the band colours where the ohms screen has them, and
+// the very picture that the README shows (docs/ohms.svg).
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -69,6 +70,29 @@ class Screenshot : public ::testing::Test {
 };
 
 std::string Screenshot::svg;
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The README's picture is what `make screenshot` draws from the program as it
+// is now, so that a change to the screen cannot leave it behind.
+TEST_F(Screenshot, IsThePictureInTheDocs) {
+  std::ifstream in(DOCS_OHMS_SVG, std::ios::binary);
+  ASSERT_TRUE(in) << "cannot read " << DOCS_OHMS_SVG;
+  std::ostringstream read;
+  read << in.rdbuf();
+  if (read.str() == svg) return;
+  const std::vector<std::string> docs = lines_of(read.str()), drawn = lines_of(svg);
+  std::size_t line = 0;
+  while (line < docs.size() && line < drawn.size() && docs[line] == drawn[line]) ++line;
+  ADD_FAILURE() << DOCS_OHMS_SVG << " is not what ohms_screenshot draws (run make screenshot); line "
+                << line + 1 << " is\n  " << (line < docs.size() ? docs[line] : "(none)")
+                << "\nand is drawn as\n  " << (line < drawn.size() ? drawn[line] : "(none)");
+}
 
 TEST_F(Screenshot, IsOneSvgElement) {
   ASSERT_FALSE(svg.empty());

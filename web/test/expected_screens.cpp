@@ -96,7 +96,12 @@ std::string json_screen(const console::screen& s) {
   for (int y = 1; y <= console::rows; ++y) {
     const char* comma = y > 1 ? ", " : "";
     rows += comma + json_string(console::testing::row_text(s, y));
-    attributes += comma + json_string(console::testing::row_attributes(s, y));
+    std::string pairs;
+    for (int x = 1; x <= console::columns; ++x) {
+      const auto pair = console::testing::attribute_pair(s.at(x, y), console::testing::blank_text::drawn);
+      pairs.append(pair.data(), pair.size());
+    }
+    attributes += comma + json_string(pairs);
   }
   return "{\"cursor\": {\"x\": " + std::to_string(s.cursor.x) + ", \"y\": " + std::to_string(s.cursor.y) +
          "}, \"rows\": [" + rows + "], \"attributes\": [" + attributes + "]}";

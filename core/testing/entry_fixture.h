@@ -1,6 +1,6 @@
 #pragma once
-// Shared by the core's tests: a console on the in-memory host with the entry
-// stream of both programs, white on blue, on a screen cleared to blue.
+// A test fixture for the core's prompts: a console on the in-memory host with
+// the entry stream of both programs, white on blue, on a screen cleared to blue.
 
 #include <gtest/gtest.h>
 
@@ -33,19 +33,5 @@ class entry_fixture : public ::testing::Test {
   console::host_binding bound{keys};
   console::constream out1;
 };
-
-// The characters of `size` up to element 8, with 13 and 8 spelt out.
-inline std::string spell(const entry_text& size) {
-  std::string text;
-  for (std::size_t i = 0; i < 9; ++i) {
-    if (i) text += ' ';
-    const int c = size[i];
-    if (c >= 32 && c < 127)
-      text += static_cast<char>(c);
-    else
-      text += std::to_string(c);
-  }
-  return text;
-}
 
 }  // namespace core::testing

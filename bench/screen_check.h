@@ -1,0 +1,46 @@
+#pragma once
+// Whether a byte stream really shows a given screen, checked on a terminal
+// emulator at every update: every character, text colour, background and the
+// cursor. Both streams compared in a benchmark row must pass this check at
+// every update, or their byte counts mean nothing.
+
+#include <string>
+#include <string_view>
+
+#include "console/screen.h"
+#include "console/testing/emulator.h"
+
+namespace bench {
+
+// An 80 by 25 terminal whose 16 ANSI colours are the text mode's.
+class shown_screen {
+ public:
+  shown_screen();
+
+  // Plays what the terminal receives (see the definition for the one form
+  // of a colour that is handed over changed).
+  void feed(std::string_view bytes);
+
+  // Whether the terminal shows `model` exactly: the characters, the text
+  // colour of every cell (blanks too), the background, no bold, underline or
+  // blinking, and the cursor. A screen cleared light gray on black may show
+  // instead as the terminal cleared in its own default colours, as the
+  // renderer sends it. If not, `why` shows the difference.
+  bool shows(const console::screen& model, std::string* why = nullptr) const;
+
+ private:
+  console::testing::emulator emulator_;
+  std::string held_;  // the start of a control sequence whose end has not come yet
+};
+
+// Reads from `master` until `shown` shows `model` and then nothing more
+// arrives for a while, so that bytes sent after the last visible change (the
+// end of a synchronized update) still count for this step. False, with the
+// difference in `why`, when the screen is not reached within two seconds.
+bool drain_until_shown(int master, shown_screen& shown, const console::screen& model, std::string& bytes,
+                       std::string& why);
+
+// Reads until nothing more arrives for a while.
+void drain_quiet(int master, shown_screen& shown, std::string& bytes);
+
+}  // namespace bench
