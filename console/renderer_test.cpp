@@ -467,6 +467,38 @@ std::string describe(const shown_cell& c) {
   return s.str();
 }
 
+// A window of cells as two pictures like those of a screen: the characters,
+// and each cell's background and text colour as the colour number that shows
+// so ('-' for the terminal's own colours, '?' for a colour of neither).
+struct pictures {
+  std::string text;
+  std::string colours;
+};
+
+template <class Look>
+pictures pictures_of(const Look& look_at, window size) {
+  auto digit = [](std::uint32_t rgb) {
+    if (rgb == default_colour) return '-';
+    const auto* found = std::find(std::begin(vga), std::end(vga), rgb);
+    return found == std::end(vga) ? '?' : "0123456789ABCDEF"[found - std::begin(vga)];
+  };
+  pictures p{"\n", "\n"};
+  for (int y = 1; y <= size.rows; ++y) {
+    const std::string label = (y < 10 ? " " : "") + std::to_string(y) + "|";
+    p.text += label;
+    p.colours += label;
+    for (int x = 1; x <= size.columns; ++x) {
+      const shown_cell c = look_at(x, y);
+      p.text += testing::utf8_of(c.ch);
+      p.colours += digit(c.background);
+      p.colours += digit(c.text);
+    }
+    p.text += "|\n";
+    p.colours += "|\n";
+  }
+  return p;
+}
+
 bool cleared_in_defaults(const screen& model, int visible_rows) {
   for (int y = 1; y <= visible_rows; ++y)
     for (int x = 1; x <= columns; ++x)
@@ -495,6 +527,19 @@ std::string differences(const terminal& t, window size, const screen& model, int
     }
   }
   if (wrong > 6) why << "... " << wrong << " cells wrong\n";
+  if (wrong > 0) {
+    // The pictures only for a failure: they take far longer than the comparison.
+    auto wanted = [&](int x, int y) {
+      const bool inside = x <= columns && y <= visible_rows;
+      return inside && !cleared ? expected_look(model.at(x, y), utf8) : default_blank_cell;
+    };
+    const pictures expected = pictures_of(wanted, size);
+    const pictures shown = pictures_of([&](int x, int y) { return t.at(x, y); }, size);
+    if (expected.text != shown.text)
+      why << "the characters:" << testing::picture_difference(expected.text, shown.text);
+    if (expected.colours != shown.colours)
+      why << "the colours:" << testing::picture_difference(expected.colours, shown.colours);
+  }
   const position cursor{model.cursor.x, std::min(model.cursor.y, visible_rows)};
   if (t.cursor() != cursor)
     why << "cursor at " << t.cursor().x << "," << t.cursor().y << ", wants " << cursor.x << "," << cursor.y
