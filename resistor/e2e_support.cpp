@@ -11,18 +11,13 @@
 #include <cstring>
 #include <map>
 
+#include "console/testing/pty_process.h"
+
 namespace resistor::testing {
 
 namespace {
 
 using clock_type = std::chrono::steady_clock;
-
-std::vector<char*> pointers_to(std::vector<std::string>& strings) {
-  std::vector<char*> pointers;
-  for (std::string& s : strings) pointers.push_back(s.data());
-  pointers.push_back(nullptr);
-  return pointers;
-}
 
 // Reads what is there from `fd` into `text`; false at its end.
 bool read_some(int fd, std::string& text) {
@@ -41,17 +36,7 @@ int milliseconds_left(clock_type::time_point deadline) {
 }  // namespace
 
 std::vector<std::string> environment_with(const std::vector<std::string>& entries) {
-  std::map<std::string, std::string> variables = {{"LANG", "C.UTF-8"}};
-  for (const std::string& entry : entries) {
-    const auto equals = entry.find('=');
-    if (equals == std::string::npos)
-      variables.erase(entry);
-    else
-      variables[entry.substr(0, equals)] = entry.substr(equals + 1);
-  }
-  std::vector<std::string> result;
-  for (const auto& [name, value] : variables) result.push_back(name + "=" + value);
-  return result;
+  return console::testing::environment_from({{"LANG", "C.UTF-8"}}, entries);
 }
 
 piped_process::piped_process(const std::vector<std::string>& argv,
@@ -60,8 +45,8 @@ piped_process::piped_process(const std::vector<std::string>& argv,
   if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) return;
   std::vector<std::string> args = argv;
   std::vector<std::string> env = environment_with(environment);
-  std::vector<char*> arg_pointers = pointers_to(args);
-  std::vector<char*> env_pointers = pointers_to(env);
+  std::vector<char*> arg_pointers = console::testing::exec_pointers(args);
+  std::vector<char*> env_pointers = console::testing::exec_pointers(env);
   pid_ = ::fork();
   if (pid_ == 0) {
     ::dup2(in[0], STDIN_FILENO);

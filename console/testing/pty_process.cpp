@@ -24,13 +24,6 @@ namespace {
 
 using clock = std::chrono::steady_clock;
 
-std::vector<char*> pointers_to(std::vector<std::string>& strings) {
-  std::vector<char*> pointers;
-  for (std::string& s : strings) pointers.push_back(s.data());
-  pointers.push_back(nullptr);
-  return pointers;
-}
-
 // In the child, between fork and exec: system calls on prepared data, no allocation.
 
 [[noreturn]] void child_fail(const char* what) {
@@ -107,6 +100,27 @@ std::vector<std::string> stat_fields(int pid) {
 
 }  // namespace
 
+std::vector<std::string> environment_from(std::map<std::string, std::string> defaults,
+                                          const std::vector<std::string>& entries) {
+  for (const std::string& entry : entries) {
+    const auto equals = entry.find('=');
+    if (equals == std::string::npos)
+      defaults.erase(entry);
+    else
+      defaults[entry.substr(0, equals)] = entry.substr(equals + 1);
+  }
+  std::vector<std::string> result;
+  for (const auto& [name, value] : defaults) result.push_back(name + "=" + value);
+  return result;
+}
+
+std::vector<char*> exec_pointers(std::vector<std::string>& strings) {
+  std::vector<char*> pointers;
+  for (std::string& s : strings) pointers.push_back(s.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
 pty_process::pty_process(const pty_start& start) {
   int master = -1, slave = -1;
   winsize size{};
@@ -126,8 +140,8 @@ pty_process::pty_process(const pty_start& start) {
   // Everything the child needs is prepared before the fork.
   std::vector<std::string> argv = start.argv;
   std::vector<std::string> environment = start.environment;
-  std::vector<char*> argv_pointers = pointers_to(argv);
-  std::vector<char*> envp_pointers = pointers_to(environment);
+  std::vector<char*> argv_pointers = exec_pointers(argv);
+  std::vector<char*> envp_pointers = exec_pointers(environment);
 
   int report[2] = {-1, -1};
   if (start.as_job && ::pipe2(report, O_CLOEXEC) != 0) {

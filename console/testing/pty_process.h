@@ -9,6 +9,7 @@
 #include <termios.h>
 
 #include <chrono>
+#include <map>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -18,6 +19,15 @@
 #include "console/terminal/signals.h"
 
 namespace console::testing {
+
+// "NAME=value" entries as execve takes them: `defaults`, then `entries` on
+// top of them, where "NAME=value" sets a variable and a bare "NAME" removes it.
+std::vector<std::string> environment_from(std::map<std::string, std::string> defaults,
+                                          const std::vector<std::string>& entries);
+
+// Pointers to `strings` and a null after the last, as execve takes them;
+// valid while `strings` lives unchanged.
+std::vector<char*> exec_pointers(std::vector<std::string>& strings);
 
 struct exit_result {
   bool exited = false;  // ended by exit(); otherwise killed by `signal`

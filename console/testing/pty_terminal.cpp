@@ -27,18 +27,8 @@ int code_points(std::string_view utf8) {
 
 // The environment as execve takes it: the defaults, then the test's entries.
 std::vector<std::string> environment_for(const std::vector<std::string>& entries) {
-  std::map<std::string, std::string> variables = {
-      {"TERM", "xterm-256color"}, {"COLORTERM", "truecolor"}, {"LANG", "C.UTF-8"}};
-  for (const std::string& entry : entries) {
-    const auto equals = entry.find('=');
-    if (equals == std::string::npos)
-      variables.erase(entry);
-    else
-      variables[entry.substr(0, equals)] = entry.substr(equals + 1);
-  }
-  std::vector<std::string> result;
-  for (const auto& [name, value] : variables) result.push_back(name + "=" + value);
-  return result;
+  return environment_from({{"TERM", "xterm-256color"}, {"COLORTERM", "truecolor"}, {"LANG", "C.UTF-8"}},
+                          entries);
 }
 
 pty_start start_of(std::vector<std::string> argv, const pty_options& options) {

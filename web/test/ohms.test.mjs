@@ -1,10 +1,7 @@
 // ohms in the page: the key scripts of the end-to-end tests typed into the
 // terminal, and after each key the screen compared with the in-memory host's.
 
-import { after, before, describe, test } from 'node:test';
-import assert from 'node:assert/strict';
-import { open_session } from './support/session.mjs';
-import { type_and_compare } from './support/screens.mjs';
+import { program_suite } from './support/program_suite.mjs';
 
 // Each script starts on a freshly loaded page.
 const scripts = [
@@ -26,25 +23,4 @@ const scripts = [
   },
 ];
 
-describe('ohms in the browser', () => {
-  let session;
-  before(async () => {
-    session = await open_session();
-  });
-  after(async () => {
-    await session?.close();
-  });
-
-  for (const script of scripts) {
-    test(script.label, async () => {
-      const page = await session.new_page('?program=ohms');
-      await type_and_compare(page, 'ohms', script.keys);
-      assert.deepEqual(page.errors, []);
-      await page.close();
-    });
-  }
-
-  test('no request left the page\'s origin', () => {
-    assert.deepEqual(session.off_origin, []);
-  });
-});
+program_suite('ohms', scripts);
