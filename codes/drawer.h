@@ -34,8 +34,8 @@ struct pair_in_series {
 };
 
 // Two parts a ≥ b in parallel: ab / (a + b). `order` is for sorting: the
-// sum of the parts' conductances, each in units of 2^-63 per hundredth of an
-// ohm rounded down, so that it falls as the value rises and is at most 2
+// sum of the parts' conductances, each in units of 2^-53 per hundredth of an
+// ohm rounded down, so that it falls as the value rises and is less than 2
 // short of exact.
 struct pair_in_parallel {
   std::uint64_t order;

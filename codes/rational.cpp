@@ -13,8 +13,17 @@ constexpr uwide low_half_mask = ~static_cast<std::uint64_t>(0);
 struct product_256 {
   uwide high;
   uwide low;
-  friend constexpr std::strong_ordering operator<=>(const product_256&, const product_256&) = default;
 };
+
+constexpr std::strong_ordering order_of(uwide a, uwide b) {
+  return a < b   ? std::strong_ordering::less
+         : a > b ? std::strong_ordering::greater
+                 : std::strong_ordering::equal;
+}
+
+constexpr std::strong_ordering order_of(const product_256& a, const product_256& b) {
+  return a.high != b.high ? order_of(a.high, b.high) : order_of(a.low, b.low);
+}
 
 constexpr product_256 multiply(uwide a, uwide b) {
   const uwide a0 = a & low_half_mask, a1 = a >> 64;
@@ -59,8 +68,8 @@ uwide gcd(uwide a, uwide b) {
 std::strong_ordering operator<=>(const rational& a, const rational& b) {
   // Most values here have members of 64 bits, whose products fit 128.
   if (fits_64(a.num) && fits_64(a.den) && fits_64(b.num) && fits_64(b.den))
-    return a.num * b.den <=> b.num * a.den;
-  return multiply(a.num, b.den) <=> multiply(b.num, a.den);
+    return order_of(a.num * b.den, b.num * a.den);
+  return order_of(multiply(a.num, b.den), multiply(b.num, a.den));
 }
 
 bool operator==(const rational& a, const rational& b) { return (a <=> b) == std::strong_ordering::equal; }
