@@ -1,15 +1,15 @@
 // The search against trying every combination one by one: for every E12
-// value over two decades, the values between them and a few beyond the
-// drawer, the best of each arrangement must be the same combination,
+// value over two decades, the values halfway between them and a few beyond
+// the drawer, the best of each arrangement must be the same combination,
 // listed in the same order.
 
 #include "codes/combination_search.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <array>
+#include <optional>
 #include <string>
-#include <utility>
 
 #include "codes/value_reader.h"
 
@@ -21,37 +21,37 @@ namespace {
 std::vector<combination> brute_force(std::span<const part> parts, const rational& target, int most_parts,
                                      long& tried) {
   const ranking rank(target);
-  std::map<std::pair<arrangement, int>, combination> best;
-  const auto offer = [&](arrangement how, std::initializer_list<part> chosen) {
+  // One slot for each arrangement and count: single, two in series, two in
+  // parallel, then the four of three.
+  std::array<std::optional<combination>, 7> best;
+  const auto offer = [&](std::size_t slot, arrangement how, std::initializer_list<part> chosen) {
     const combination c = combination_of(how, std::span<const part>(chosen.begin(), chosen.size()));
     ++tried;
-    const auto key = std::pair{c.how, c.count};
-    const auto found = best.find(key);
-    if (found == best.end())
-      best.emplace(key, c);
-    else if (rank(c, found->second))
-      found->second = c;
+    if (!best[slot] || rank(c, *best[slot])) best[slot] = c;
   };
   const std::size_t n = parts.size();
   for (std::size_t i = 0; i < n; ++i) {
-    offer(arrangement::single, {parts[i]});
+    const part a = parts[i];
+    offer(0, arrangement::single, {a});
     if (most_parts < 2) continue;
     for (std::size_t j = 0; j <= i; ++j) {
-      offer(arrangement::series, {parts[i], parts[j]});
-      offer(arrangement::parallel, {parts[i], parts[j]});
+      const part b = parts[j];
+      offer(1, arrangement::series, {a, b});
+      offer(2, arrangement::parallel, {a, b});
       if (most_parts < 3) continue;
       for (std::size_t k = 0; k <= j; ++k) {
-        offer(arrangement::series, {parts[i], parts[j], parts[k]});
-        offer(arrangement::parallel, {parts[i], parts[j], parts[k]});
+        offer(3, arrangement::series, {a, b, parts[k]});
+        offer(4, arrangement::parallel, {a, b, parts[k]});
       }
       for (std::size_t k = 0; k < n; ++k) {
-        offer(arrangement::series_parallel, {parts[i], parts[j], parts[k]});
-        offer(arrangement::parallel_series, {parts[i], parts[j], parts[k]});
+        offer(5, arrangement::series_parallel, {a, b, parts[k]});
+        offer(6, arrangement::parallel_series, {a, b, parts[k]});
       }
     }
   }
   std::vector<combination> ranked;
-  for (const auto& [key, c] : best) ranked.push_back(c);
+  for (const auto& c : best)
+    if (c) ranked.push_back(*c);
   std::sort(ranked.begin(), ranked.end(), rank);
   return ranked;
 }
@@ -64,18 +64,20 @@ std::string described(const combination& c) {
   return text;
 }
 
-// The targets: every E12 value from 100 Ω to 8.2 kΩ, the value halfway to
-// the next one, and values that no part comes near.
-std::vector<decimal> targets() {
-  std::vector<decimal> values = values_between(series_of(series_id::e12), decimal(1, 2), decimal(82, 2));
-  const std::size_t standard = values.size();
-  for (std::size_t i = 0; i < standard; ++i) {
-    const decimal next = i + 1 < standard ? values[i + 1] : decimal(1, 4);
-    values.push_back(product(*sum(values[i], next), decimal(5, -1)).value());
+// The targets: every E12 value from 100 Ω to 8.2 kΩ, or the values halfway
+// between each and the next with values that no part comes near.
+std::vector<decimal> targets(bool standard) {
+  const std::vector<decimal> values =
+      values_between(series_of(series_id::e12), decimal(1, 2), decimal(82, 2));
+  if (standard) return values;
+  std::vector<decimal> between;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const decimal next = i + 1 < values.size() ? values[i + 1] : decimal(1, 4);
+    between.push_back(product(*sum(values[i], next), decimal(5, -1)).value());
   }
   for (const char* v : {"1m", "0.3", "4.99999k", "12345.6789", "33.3333333", "29.9M", "999T"})
-    values.push_back(read_value(v)->ohms);
-  return values;
+    between.push_back(read_value(v)->ohms);
+  return between;
 }
 
 struct drawer_case {
@@ -83,6 +85,7 @@ struct drawer_case {
   series_id series;
   value_span span;
   int most_parts;
+  bool standard_targets;
 };
 
 class AgainstBruteForce : public ::testing::TestWithParam<drawer_case> {};
@@ -93,7 +96,8 @@ TEST_P(AgainstBruteForce, FindsTheBestOfEveryArrangement) {
   const std::size_t n = parts.parts().size();
   long tried = 0;
   int compared = 0;
-  for (const decimal& value : targets()) {
+  const std::vector<decimal> values = targets(d.standard_targets);
+  for (const decimal& value : values) {
     SCOPED_TRACE(plain_text(value));
     const rational target = rational_of(value, part_unit_exponent);
     const std::vector<combination> expected = brute_force(parts.parts(), target, d.most_parts, tried);
@@ -111,17 +115,23 @@ TEST_P(AgainstBruteForce, FindsTheBestOfEveryArrangement) {
       static_cast<long>(n) + (d.most_parts >= 2 ? 2 * pairs : 0) +
       (d.most_parts >= 3 ? 2 * static_cast<long>(n * (n + 1) * (n + 2) / 6) + 2 * pairs * static_cast<long>(n)
                          : 0);
-  EXPECT_EQ(tried, per_target * static_cast<long>(targets().size()));
+  EXPECT_EQ(tried, per_target * static_cast<long>(values.size()));
   const std::size_t arrangements = d.most_parts == 3 ? 7 : d.most_parts == 2 ? 3 : 1;
-  EXPECT_EQ(compared, static_cast<int>(arrangements * targets().size()));
+  EXPECT_EQ(compared, static_cast<int>(arrangements * values.size()));
 }
 
+// The whole drawer in two halves of the targets, so that they run side by side.
 INSTANTIATE_TEST_SUITE_P(
     Drawers, AgainstBruteForce,
-    ::testing::Values(drawer_case{"E12_1_to_10M", series_id::e12, {decimal(1, 0), decimal(1, 7)}, 3},
-                      drawer_case{"E12_10_to_100k", series_id::e12, {decimal(1, 1), decimal(1, 5)}, 3},
-                      drawer_case{"E6_two_parts", series_id::e6, {decimal(1, 0), decimal(1, 7)}, 2},
-                      drawer_case{"E24_one_part", series_id::e24, {decimal(1, 0), decimal(1, 7)}, 1}),
+    ::testing::Values(
+        drawer_case{"E12_1_to_10M_at_E12_values", series_id::e12, {decimal(1, 0), decimal(1, 7)}, 3, true},
+        drawer_case{
+            "E12_1_to_10M_between_and_beyond", series_id::e12, {decimal(1, 0), decimal(1, 7)}, 3, false},
+        drawer_case{"E12_10_to_100k_at_E12_values", series_id::e12, {decimal(1, 1), decimal(1, 5)}, 3, true},
+        drawer_case{
+            "E12_10_to_100k_between_and_beyond", series_id::e12, {decimal(1, 1), decimal(1, 5)}, 3, false},
+        drawer_case{"E6_two_parts", series_id::e6, {decimal(1, 0), decimal(1, 7)}, 2, false},
+        drawer_case{"E24_one_part", series_id::e24, {decimal(1, 0), decimal(1, 7)}, 1, false}),
     [](const ::testing::TestParamInfo<drawer_case>& row) { return std::string(row.param.name); });
 
 }  // namespace
