@@ -171,7 +171,7 @@ void append_combine_rows(bool short_run, resistor_report& report) {
     std::size_t reference_values;
   };
   // The brute force over E192 takes seconds a value: one value in the short run.
-  const goal_row rows[] = {{"E96", 100, count}, {"E192", 1000, short_run ? 1 : 3}};
+  const goal_row rows[] = {{"E96", 100, count}, {"E192", 1000, short_run ? std::size_t{1} : std::size_t{3}}};
   std::optional<double> e96_ms;
   for (const goal_row& g : rows) {
     std::string why;
