@@ -67,8 +67,7 @@ std::string described(const combination& c) {
 // The targets: every E12 value from 100 Ω to 8.2 kΩ, or the values halfway
 // between each and the next with values that no part comes near.
 std::vector<decimal> targets(bool standard) {
-  const std::vector<decimal> values =
-      values_between(series_of(series_id::e12), decimal(1, 2), decimal(82, 2));
+  std::vector<decimal> values = values_between(series_of(series_id::e12), decimal(1, 2), decimal(82, 2));
   if (standard) return values;
   std::vector<decimal> between;
   for (std::size_t i = 0; i < values.size(); ++i) {
