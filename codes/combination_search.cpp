@@ -133,46 +133,31 @@ std::vector<combination> best_combinations(drawer& parts_drawer, const rational&
   const std::size_t n = parts.size();
   std::vector<combination> found;
   if (n == 0) return found;
+  // The candidates at both brackets, made into combinations by `make`.
   const auto offer_both = [](best_of& keeper, const brackets& b, const auto& make) {
     if (b.below != none) keeper.offer(make(b.below));
     if (b.above != none && b.above != b.below) keeper.offer(make(b.above));
   };
 
   best_of single(rank);
-  offer_both(single,
-             bracket(
-                 0, n,
-                 [&](std::size_t i) {
-                   return rational{parts[i], 1};
-                 },
-                 target),
-             [&](std::size_t i) { return combination_of(arrangement::single, std::array{parts[i]}); });
+  const auto alone = [&](std::size_t i) { return rational{parts[i], 1}; };
+  const auto make_single = [&](std::size_t i) {
+    return combination_of(arrangement::single, std::array{parts[i]});
+  };
+  offer_both(single, bracket(0, n, alone, target), make_single);
   found.push_back(*single.best());
 
   if (most_parts >= 2) {
     best_of in_series(rank), in_parallel(rank);
     for (std::size_t j = 0; j < n; ++j) {
       const part b = parts[j];
-      offer_both(in_series,
-                 bracket(
-                     j, n,
-                     [&](std::size_t i) {
-                       return rational{u(parts[i]) + b, 1};
-                     },
-                     target),
-                 [&](std::size_t i) {
-                   return combination_of(arrangement::series, std::array{parts[i], b});
-                 });
-      offer_both(in_parallel,
-                 bracket(
-                     j, n,
-                     [&](std::size_t i) {
-                       return rational{u(parts[i]) * b, u(parts[i]) + b};
-                     },
-                     target),
-                 [&](std::size_t i) {
-                   return combination_of(arrangement::parallel, std::array{parts[i], b});
-                 });
+      const auto plus_b = [&](std::size_t i) { return rational{u(parts[i]) + b, 1}; };
+      const auto parallel_to_b = [&](std::size_t i) { return rational{u(parts[i]) * b, u(parts[i]) + b}; };
+      const auto with_b = [&](arrangement how) {
+        return [&, how](std::size_t i) { return combination_of(how, std::array{parts[i], b}); };
+      };
+      offer_both(in_series, bracket(j, n, plus_b, target), with_b(arrangement::series));
+      offer_both(in_parallel, bracket(j, n, parallel_to_b, target), with_b(arrangement::parallel));
     }
     found.push_back(*in_series.best());
     found.push_back(*in_parallel.best());
@@ -184,6 +169,20 @@ std::vector<combination> best_combinations(drawer& parts_drawer, const rational&
     const auto& parallels = pairs.in_parallel;
     best_of three_in_series(rank), three_in_parallel(rank), series_parallel(rank), parallel_series(rank);
     for (const part c : parts) {
+      // t + c and tc / (t + c) for a sum t; with p = P/S a parallel value,
+      // pc / (p + c) = Pc / (P + Sc) and p + c = (P + Sc) / S.
+      const auto sum_plus_c = [&](std::size_t i) { return rational{u(sums[i].sum) + c, 1}; };
+      const auto sum_parallel_to_c = [&](std::size_t i) {
+        return rational{u(sums[i].sum) * c, u(sums[i].sum) + c};
+      };
+      const auto parallel_to_c = [&](std::size_t i) {
+        const rational p = parts_drawer.value_of(parallels[i]);
+        return rational{p.num * c, p.num + p.den * c};
+      };
+      const auto parallel_plus_c = [&](std::size_t i) {
+        const rational p = parts_drawer.value_of(parallels[i]);
+        return rational{p.num + p.den * c, p.den};
+      };
       const auto with_sum = [&](arrangement how) {
         return [&, how](std::size_t i) {
           return combination_of(how, std::array{parts[sums[i].larger], parts[sums[i].smaller], c});
@@ -194,41 +193,12 @@ std::vector<combination> best_combinations(drawer& parts_drawer, const rational&
           return combination_of(how, std::array{parts[parallels[i].larger], parts[parallels[i].smaller], c});
         };
       };
-      // t + c, tc / (t + c) for a sum t; with p = P/S a parallel value,
-      // pc / (p + c) = Pc / (P + Sc) and p + c = (P + Sc) / S.
-      offer_both(three_in_series,
-                 bracket(
-                     0, sums.size(),
-                     [&](std::size_t i) {
-                       return rational{u(sums[i].sum) + c, 1};
-                     },
-                     target),
-                 with_sum(arrangement::series));
-      offer_both(series_parallel,
-                 bracket(
-                     0, sums.size(),
-                     [&](std::size_t i) {
-                       return rational{u(sums[i].sum) * c, u(sums[i].sum) + c};
-                     },
-                     target),
+      offer_both(three_in_series, bracket(0, sums.size(), sum_plus_c, target), with_sum(arrangement::series));
+      offer_both(series_parallel, bracket(0, sums.size(), sum_parallel_to_c, target),
                  with_sum(arrangement::series_parallel));
-      offer_both(three_in_parallel,
-                 bracket(
-                     0, parallels.size(),
-                     [&](std::size_t i) {
-                       const rational p = parts_drawer.value_of(parallels[i]);
-                       return rational{p.num * c, p.num + p.den * c};
-                     },
-                     target),
+      offer_both(three_in_parallel, bracket(0, parallels.size(), parallel_to_c, target),
                  with_parallel(arrangement::parallel));
-      offer_both(parallel_series,
-                 bracket(
-                     0, parallels.size(),
-                     [&](std::size_t i) {
-                       const rational p = parts_drawer.value_of(parallels[i]);
-                       return rational{p.num + p.den * c, p.den};
-                     },
-                     target),
+      offer_both(parallel_series, bracket(0, parallels.size(), parallel_plus_c, target),
                  with_parallel(arrangement::parallel_series));
     }
     found.push_back(*three_in_series.best());

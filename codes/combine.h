@@ -41,7 +41,8 @@ struct combine_answer {
 
 // The best choice of each arrangement of at most `most_parts` (1 to 3) parts
 // of the drawer for `value`, ranked best first (ranking, combination_search.h).
-// `value` is one the value reader takes; zero is refused.
+// Refused: zero or a negative value, and one the value reader would not take
+// (value_limits.h).
 outcome<combine_answer> combine(drawer& parts, const decimal& value, int most_parts);
 
 }  // namespace codes

@@ -1,6 +1,7 @@
 #include "codes/divider.h"
 
 #include <algorithm>
+#include <string>
 
 namespace codes {
 
@@ -79,8 +80,12 @@ std::vector<divider_pair> best_dividers(std::span<const part> parts, const ratio
 }
 
 outcome<divider_answer> divider(const e_series& series, const divider_request& request) {
-  const drawer parts(series, {smallest_part, largest_part});
   const rational wanted = request.ratio;
+  const std::string word = plain_text(decimal_of(wanted, shown_digits).value);
+  if (wanted.num == 0 || wanted.num >= wanted.den) return not_a_ratio{word, ratio_fault::outside, 0};
+  // The bound that keeps every distance within 128 bits (divider_ranking).
+  if ((wanted.den >> 90) != 0) return not_a_ratio{word, ratio_fault::too_precise, 0};
+  const drawer parts(series, {smallest_part, largest_part});
   const auto pairs = best_dividers(parts.parts(), wanted, rational_of(request.total.min, part_unit_exponent),
                                    rational_of(request.total.max, part_unit_exponent), divider_results);
   if (pairs.empty()) return no_divider_in_total{series.name, request.total.min, request.total.max};

@@ -82,8 +82,9 @@ struct divider_answer {
 };
 
 // The best pairs of the series' values from 1 Ω to 10 MΩ for the ratio, up to
-// divider_results of them; refused when no two parts add up to a total in
-// the span (whose ends the value reader takes).
+// divider_results of them. Refused: a ratio not between 0 and 1 or with a
+// denominator of 2^90 or more (the readers give none), and a span of totals
+// (whose ends the value reader takes) that no two parts add up to.
 outcome<divider_answer> divider(const e_series& series, const divider_request& request);
 
 }  // namespace codes

@@ -67,12 +67,17 @@ TEST(Divider, EqualRatiosGoToTheLargerTotalThenTheSmallerBottom) {
   EXPECT_EQ(plain_text(exact->results[1].total_ohms), "2000");
 }
 
-TEST(Divider, RefusesATotalNoPairReaches) {
+TEST(Divider, RefusesATotalNoPairReachesAndARatioOutOfBounds) {
   divider_request request;
   request.ratio = *read_ratio("0.5");
   request.total = {ohms("30M"), ohms("40M")};
   EXPECT_TRUE(
       std::holds_alternative<no_divider_in_total>(divider(series_of(series_id::e24), request).refused()));
+  request.total = {ohms("1k"), ohms("1M")};
+  for (const rational r : {rational{0, 1}, rational{3, 3}, rational{1, uwide{1} << 100}}) {
+    request.ratio = r;
+    EXPECT_TRUE(std::holds_alternative<not_a_ratio>(divider(series_of(series_id::e24), request).refused()));
+  }
 }
 
 // Every pair of parts tried one by one: the `count` best, one for each ratio.
