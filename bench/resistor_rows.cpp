@@ -28,6 +28,8 @@
 #include <optional>
 #include <string_view>
 
+#include "bench/combine_rows.h"
+
 namespace bench {
 
 namespace {
@@ -240,6 +242,7 @@ resistor_report resistor_rows(bool short_run) {
                              " runs of `resistor 4k7`, a bare C program printing one line as reference)",
                          fixed(p50, 3), fixed(ref50, 3), fixed(p50 / ref50, 2), "≤ 1.5 × reference",
                          p50 <= 1.5 * ref50 ? "yes" : "no"});
+  append_combine_rows(short_run, report);
   return report;
 }
 

@@ -3,6 +3,7 @@
 // of refusal, holding what a message needs to say what was wrong and what
 // would be right. The library never words a message; the program does.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,63 @@ struct negative_value {
 struct too_precise_value {
   std::string word;
   int digits = 0;
+};
+
+// A value to make from parts that is zero (a negative one is refused as
+// negative_value by the reader).
+struct not_positive {
+  std::string word;
+};
+
+// A range that is not MIN-MAX, or whose ends are the wrong way round.
+struct not_a_range {
+  std::string word;
+};
+struct range_reversed {
+  std::string word;
+  decimal min;
+  decimal max;
+};
+
+// No value of the series lies in the span asked for within the 1 Ω to 10 MΩ
+// that parts come from; `outside` when the span misses that stretch.
+struct no_parts_in_span {
+  std::string_view series;
+  decimal min;
+  decimal max;
+  bool outside = false;
+};
+
+// A divider's ratio that is no number, not between 0 and 1, with more than
+// ten significant digits, or below the smallest read.
+enum class ratio_fault : std::uint8_t { unreadable, outside, too_precise, too_small };
+struct not_a_ratio {
+  std::string word;
+  ratio_fault fault = ratio_fault::unreadable;
+  int digits = 0;
+};
+
+// A voltage that is not understood (`part` names what was not), zero or
+// negative, with more than ten significant digits, or outside the voltages read.
+enum class voltage_fault : std::uint8_t { unreadable, not_positive, too_precise, too_small, too_large };
+struct not_a_voltage {
+  std::string word;
+  std::string part;
+  voltage_fault fault = voltage_fault::unreadable;
+  int digits = 0;
+};
+
+// A divider's output voltage at or above its input.
+struct output_not_below_input {
+  decimal vin;
+  decimal vout;
+};
+
+// No two parts of the series add up to a total in the span.
+struct no_divider_in_total {
+  std::string_view series;
+  decimal min;
+  decimal max;
 };
 
 // A value below the smallest or at or above the largest read (value_limits.h).
@@ -133,10 +191,12 @@ struct misplaced_band {
 
 struct nearest_of_zero {};
 
-using refusal = std::variant<not_a_value, negative_value, too_precise_value, value_out_of_range, not_a_colour,
-                             not_a_tolerance, not_a_tcr, not_a_series, not_a_decade, zero_is_one_band,
-                             too_many_digits_for_bands, beyond_bands, tolerance_beyond_bands,
-                             tcr_needs_six_bands, six_bands_need_tcr, no_such_band_count,
-                             single_band_not_black, misplaced_band, nearest_of_zero>;
+using refusal =
+    std::variant<not_a_value, negative_value, too_precise_value, value_out_of_range, not_a_colour,
+                 not_a_tolerance, not_a_tcr, not_a_series, not_a_decade, zero_is_one_band,
+                 too_many_digits_for_bands, beyond_bands, tolerance_beyond_bands, tcr_needs_six_bands,
+                 six_bands_need_tcr, no_such_band_count, single_band_not_black, misplaced_band,
+                 nearest_of_zero, not_positive, not_a_range, range_reversed, no_parts_in_span, not_a_ratio,
+                 not_a_voltage, output_not_below_input, no_divider_in_total>;
 
 }  // namespace codes

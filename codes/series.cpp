@@ -40,14 +40,18 @@ constexpr std::uint16_t e192[] = {
     681, 690, 698, 706, 715, 723, 732, 741, 750, 759, 768, 777, 787, 796, 806, 816, 825, 835, 845, 856,
     866, 876, 887, 898, 909, 920, 931, 942, 953, 965, 976, 988};
 
+// The series, with the tolerance their parts are usually sold at (±20 % for
+// E3 and E6 in three bands, ±10 % for E12 and ±5 % for E24 in four, ±2 % for
+// E48, ±1 % for E96 and ±0.5 % for E192 in five) for the bands of a part.
+//  series           name    digits  values  tolerance         bands
 constexpr std::array<e_series, series_count> series_table = {{
-    {series_id::e3, "E3", 2, e3},
-    {series_id::e6, "E6", 2, e6},
-    {series_id::e12, "E12", 2, e12},
-    {series_id::e24, "E24", 2, e24},
-    {series_id::e48, "E48", 3, e48},
-    {series_id::e96, "E96", 3, e96},
-    {series_id::e192, "E192", 3, e192},
+    {series_id::e3, "E3", 2, e3, twenty_percent, 3},
+    {series_id::e6, "E6", 2, e6, twenty_percent, 3},
+    {series_id::e12, "E12", 2, e12, {1000, 'K'}, 4},
+    {series_id::e24, "E24", 2, e24, five_percent, 4},
+    {series_id::e48, "E48", 3, e48, {200, 'G'}, 5},
+    {series_id::e96, "E96", 3, e96, one_percent, 5},
+    {series_id::e192, "E192", 3, e192, {50, 'D'}, 5},
 }};
 
 constexpr std::array<std::string_view, series_count> series_names = {"E3",  "E6",  "E12", "E24",
@@ -146,6 +150,17 @@ outcome<nearest_answer> nearest_in(const e_series& series, const decimal& value)
   if (!change) return value_out_of_range{plain_text(value), value, false};
   a.deviation_percent = quotient(change->scaled(2), value, 6);
   return a;
+}
+
+std::vector<decimal> values_between(const e_series& series, const decimal& low, const decimal& high) {
+  std::vector<decimal> values;
+  for (int decade = low.magnitude(); decade <= high.magnitude(); ++decade) {
+    for (const std::uint16_t s : series.values) {
+      const decimal v = value_at(series, s, decade);
+      if (low <= v && v <= high) values.push_back(v);
+    }
+  }
+  return values;
 }
 
 outcome<decade_answer> decade_of(const e_series& series, std::string_view word) {

@@ -25,6 +25,8 @@ struct e_series {
   int digits;  // significant digits of its values: 2 up to E24, 3 from E48
   // One decade, each value as its significant digits: 10 for 1.0, 100 for 1.00.
   std::span<const std::uint16_t> values;
+  tolerance usual_tolerance;  // the tolerance parts of the series are usually made in
+  int usual_band_count;       // the bands that show a value at it
 };
 
 // E3, E6, E12, E24, E48, E96, E192.
@@ -77,6 +79,10 @@ struct nearest_answer {
 // equal: a value exactly halfway by ratio goes up). Zero is refused; the
 // value is one the value reader takes (value_limits.h).
 outcome<nearest_answer> nearest_in(const e_series& series, const decimal& value);
+
+// The values of a series from `low` up to and including `high`, ascending;
+// both bounds positive.
+std::vector<decimal> values_between(const e_series& series, const decimal& low, const decimal& high);
 
 // The values of a series in one decade.
 struct decade_answer {

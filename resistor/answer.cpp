@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "codes/quantity_reader.h"
 #include "codes/value_reader.h"
 #include "resistor/messages.h"
 #include "resistor/number_text.h"
@@ -65,6 +66,64 @@ response nearest_answer(const query& q, const glyphs& g) {
   return answer(*nearest);
 }
 
+// The series -s names, E24 unless it names one.
+codes::outcome<const codes::e_series*> series_asked(const query& q) {
+  if (!q.series) return &codes::series_of(codes::series_id::e24);
+  return codes::read_series(*q.series);
+}
+
+response combine_answer(const query& q, const glyphs& g, answer_cache& cache) {
+  const std::string& word = q.words.front();
+  const auto value = codes::read_value(word);
+  if (!value && std::holds_alternative<codes::negative_value>(value.refused()))
+    return failure_for(codes::not_positive{word}, g);
+  if (!value) return failure_for(value.refused(), g);
+  if (value->ohms.is_zero()) return failure_for(codes::not_positive{word}, g);
+  const auto series = series_asked(q);
+  if (!series) return failure_for(series.refused(), g);
+  codes::value_span span{codes::smallest_part, codes::largest_part};
+  if (q.range) {
+    const auto asked = codes::read_span(*q.range);
+    if (!asked) return failure_for(asked.refused(), g);
+    span = *asked;
+  }
+  const auto parts = cache.drawer_of(**series, span);
+  if (!parts) return failure_for(parts.refused(), g);
+  const auto made = codes::combine(**parts, value->ohms, q.most_parts.value_or(3));
+  if (!made) return failure_for(made.refused(), g);
+  return answer(*made);
+}
+
+response divider_answer(const query& q, const glyphs& g) {
+  const auto series = series_asked(q);
+  if (!series) return failure_for(series.refused(), g);
+  codes::divider_request request;
+  if (q.vin) {
+    const auto vin = codes::read_voltage(*q.vin);
+    if (!vin) return failure_for(vin.refused(), g);
+    request.vin = *vin;
+  }
+  if (q.ratio) {
+    const auto ratio = codes::read_ratio(*q.ratio);
+    if (!ratio) return failure_for(ratio.refused(), g);
+    request.ratio = *ratio;
+  } else {
+    const auto vout = codes::read_voltage(*q.vout);
+    if (!vout) return failure_for(vout.refused(), g);
+    const auto ratio = codes::ratio_of_voltages(*request.vin, *vout);
+    if (!ratio) return failure_for(ratio.refused(), g);
+    request.ratio = *ratio;
+  }
+  if (q.total) {
+    const auto total = codes::read_span(*q.total);
+    if (!total) return failure_for(total.refused(), g);
+    request.total = *total;
+  }
+  const auto pairs = codes::divider(**series, request);
+  if (!pairs) return failure_for(pairs.refused(), g);
+  return answer(*pairs);
+}
+
 response series_answer(const query& q, const glyphs& g) {
   const auto series = codes::read_series(q.words.front());
   if (!series) return failure_for(series.refused(), g);
@@ -75,15 +134,39 @@ response series_answer(const query& q, const glyphs& g) {
 
 }  // namespace
 
-response respond(const query& q, const glyphs& g) {
+codes::outcome<codes::drawer*> answer_cache::drawer_of(const codes::e_series& series,
+                                                       const codes::value_span& span) {
+  const codes::drawer wanted(series, span);
+  for (auto kept_drawer = drawers_.begin(); kept_drawer != drawers_.end(); ++kept_drawer) {
+    if (&kept_drawer->series() == &series && kept_drawer->span().min == wanted.span().min &&
+        kept_drawer->span().max == wanted.span().max) {
+      drawers_.splice(drawers_.begin(), drawers_, kept_drawer);
+      return &drawers_.front();
+    }
+  }
+  auto made = codes::drawer_of(series, span);
+  if (!made) return made.refused();
+  drawers_.push_front(*made);
+  if (drawers_.size() > kept) drawers_.pop_back();
+  return &drawers_.front();
+}
+
+response respond(const query& q, const glyphs& g, answer_cache& cache) {
   switch (q.what) {
     case command::bands: return bands_answer(q, g);
     case command::value: return value_answer(q, g);
     case command::nearest: return nearest_answer(q, g);
     case command::series: return series_answer(q, g);
+    case command::combine: return combine_answer(q, g, cache);
+    case command::divider: return divider_answer(q, g);
     case command::batch: break;
   }
   return failure{"'-' reads its queries from standard input", 2};
+}
+
+response respond(const query& q, const glyphs& g) {
+  answer_cache cache;
+  return respond(q, g, cache);
 }
 
 }  // namespace resistor

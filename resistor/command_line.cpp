@@ -14,7 +14,8 @@ namespace resistor {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> command_names = {"bands", "value", "nearest", "series"};
+constexpr std::array<std::string_view, 6> command_names = {"bands",  "value",   "nearest",
+                                                           "series", "combine", "divider"};
 
 // The usage lines of each command, the first for the program as a whole.
 struct usage_row {
@@ -31,6 +32,11 @@ constexpr usage_row usages[] = {
     {"value", "Usage: resistor value COLOUR... [--json] [--no-color]\n"},
     {"nearest", "Usage: resistor nearest VALUE [-s SERIES] [--json]\n"},
     {"series", "Usage: resistor series SERIES [--decade VALUE] [--json]\n"},
+    {"combine",
+     "Usage: resistor combine VALUE [-s SERIES] [-n 1|2|3] [--range MIN-MAX] [--json] [--no-color]\n"},
+    {"divider",
+     "Usage: resistor divider --ratio R [--vin V] [-s SERIES] [--total MIN-MAX] [--json] [--no-color]\n"
+     "       resistor divider --vin V --vout V [-s SERIES] [--total MIN-MAX] [--json] [--no-color]\n"},
 };
 
 constexpr std::string_view examples =
@@ -41,6 +47,9 @@ constexpr std::string_view examples =
     "                                    10 kOhm 1 %, and the reading from the other end\n"
     "  resistor nearest 4.5k -s E96      the nearest E96 value by ratio\n"
     "  resistor series E12 --decade 1k   1 k to 8.2 k\n"
+    "  resistor combine 5k -s E12        5 kOhm from at most three E12 parts\n"
+    "  resistor divider --vin 12 --vout 3.3\n"
+    "                                    the best E24 pairs for 3.3 V from 12 V\n"
     "  printf '4k7\\nred red red\\n' | resistor --json -\n"
     "\n"
     "Values: 4700, 4.7k, 4k7, 4K7J, R47, 470m (milli), 2.2M (mega), 4L7 (4.7 milliohm).\n"
@@ -61,6 +70,9 @@ class usage_formatter : public CLI::Formatter {
 // (Arrays, not vectors: nothing to build before main.)
 constexpr std::array<std::string_view, 4> common_options = {"--json", "--no-color", "--help", "--version"};
 constexpr std::array<std::string_view, 3> bands_options = {"--bands", "--tolerance", "--tcr"};
+constexpr std::array<std::string_view, 3> combine_options = {"--series", "--parts", "--range"};
+constexpr std::array<std::string_view, 5> divider_options = {"--ratio", "--vin", "--vout", "--series",
+                                                             "--total"};
 
 }  // namespace
 
@@ -71,6 +83,8 @@ struct command_line::impl {
   CLI::App* value = nullptr;
   CLI::App* nearest = nullptr;
   CLI::App* series = nullptr;
+  CLI::App* combine = nullptr;
+  CLI::App* divider = nullptr;
   // The root's options for the bands of a value without a command.
   CLI::Option* root_band_count = nullptr;
   CLI::Option* root_tolerance = nullptr;
@@ -80,12 +94,21 @@ struct command_line::impl {
   CLI::Option* tcr = nullptr;
   CLI::Option* series_option = nullptr;
   CLI::Option* decade = nullptr;
+  CLI::Option* combine_series = nullptr;
+  CLI::Option* most_parts = nullptr;
+  CLI::Option* range = nullptr;
+  CLI::Option* ratio = nullptr;
+  CLI::Option* vin = nullptr;
+  CLI::Option* vout = nullptr;
+  CLI::Option* divider_series = nullptr;
+  CLI::Option* total = nullptr;
 
   // The values the options write; cleared before every parse, which CLI11
   // leaves to its caller.
   bool json = false;
   bool no_color = false;
   std::string band_count_text, tolerance_text, tcr_text, series_text, decade_text;
+  std::string parts_text, range_text, ratio_text, vin_text, vout_text, total_text;
   std::vector<std::string> words;
 
   impl() {
@@ -132,7 +155,27 @@ struct command_line::impl {
     decade = series->add_option("--decade", decade_text, "the decade's first value (default 1)")
                  ->type_name("VALUE");
 
-    for (CLI::App* sub : {bands, value, nearest, series}) {
+    combine = app.add_subcommand("combine", "the best ways to make a value from one, two or three parts");
+    combine->add_option("VALUE", words, "the value to make: 5k, 4k99, 33.3")->type_name("");
+    combine_series = combine->add_option("-s,--series", series_text, "the parts' series (default E24)")
+                         ->type_name("SERIES");
+    most_parts =
+        combine->add_option("-n,--parts", parts_text, "at most 1, 2 or 3 parts (default 3)")->type_name("N");
+    range = combine->add_option("--range", range_text, "the parts' values, within 1 to 10M (default 1-10M)")
+                ->type_name("MIN-MAX");
+
+    divider = app.add_subcommand("divider", "the best pairs of parts for a voltage divider");
+    // Words without an option are refused after parsing; they have no help.
+    divider->add_option("WORDS", words)->group("");
+    ratio = divider->add_option("--ratio", ratio_text, "vout / vin, between 0 and 1, such as 0.275")
+                ->type_name("R");
+    vin = divider->add_option("--vin", vin_text, "the input voltage: 12, 12V, 3V3")->type_name("V");
+    vout = divider->add_option("--vout", vout_text, "the output voltage wanted")->type_name("V");
+    divider_series = divider->add_option("-s,--series", series_text, "the parts' series (default E24)")
+                         ->type_name("SERIES");
+    total = divider->add_option("--total", total_text, "R1 + R2 (default 1k-1M)")->type_name("MIN-MAX");
+
+    for (CLI::App* sub : {bands, value, nearest, series, combine, divider}) {
       sub->fallthrough();
       sub->allow_extras();
       sub->formatter(app.get_formatter());
@@ -147,6 +190,12 @@ struct command_line::impl {
     tcr_text.clear();
     series_text.clear();
     decade_text.clear();
+    parts_text.clear();
+    range_text.clear();
+    ratio_text.clear();
+    vin_text.clear();
+    vout_text.clear();
+    total_text.clear();
     words.clear();
   }
 };
@@ -163,7 +212,9 @@ failure extra_word(const std::string& word, std::string_view command, std::vecto
                    const glyphs& g) {
   if (word.size() > 1 && word.front() == '-' &&
       (std::isdigit(static_cast<unsigned char>(word[1])) || word[1] == '.'))
-    return failure_for(codes::negative_value{word}, g);
+    return failure_for(command == "combine" ? codes::refusal(codes::not_positive{word})
+                                            : codes::refusal(codes::negative_value{word}),
+                       g);
   if (word.starts_with("-")) {
     const std::string name = word.substr(0, word.find('='));
     std::string m = quoted_word(name) + " is not an option";
@@ -175,7 +226,10 @@ failure extra_word(const std::string& word, std::string_view command, std::vecto
     return {m, 2};
   }
   std::string m = quoted_word(word) + " is one word too many";
-  if (!command.empty()) m += ": " + std::string(command) + " takes one";
+  if (command == "divider")
+    m += ": divider takes its ratio as --ratio, or the voltages as --vin and --vout";
+  else if (!command.empty())
+    m += ": " + std::string(command) + " takes one";
   return {m, 2};
 }
 
@@ -204,6 +258,23 @@ bool meant_as_value(const std::string& word) {
                         w.front() == '-' || w.front() == '+');
 }
 
+// divider's options: the ratio, or both voltages (with the ratio, the input
+// voltage alone gives the output of each pair); no word but options.
+parsed divider_query(query q, const std::vector<std::string>& words) {
+  q.what = command::divider;
+  if (!words.empty()) return extra_word(words.front(), "divider", {}, ascii_glyphs);
+  if (q.ratio && q.vout)
+    return failure{"'--vout' does not go with '--ratio': give the ratio or both voltages", 2};
+  if (q.vout && !q.vin) return failure{"'--vout' needs '--vin' too: the ratio is vout / vin", 2};
+  if (!q.ratio && !q.vout) {
+    if (q.vin) return failure{"'--vin' needs '--vout' or '--ratio'", 2};
+    return failure{
+        "divider needs --ratio R, or --vin V and --vout V, such as 'resistor divider --vin 12 --vout 3.3'",
+        2};
+  }
+  return q;
+}
+
 }  // namespace
 
 parsed command_line::parse(const std::vector<std::string>& words, const glyphs& g) {
@@ -214,7 +285,7 @@ parsed command_line::parse(const std::vector<std::string>& words, const glyphs& 
     s.app.parse(reversed);
   } catch (const CLI::CallForHelp&) {
     const CLI::App* shown = &s.app;
-    for (CLI::App* sub : {s.bands, s.value, s.nearest, s.series})
+    for (CLI::App* sub : {s.bands, s.value, s.nearest, s.series, s.combine, s.divider})
       if (sub->parsed()) shown = sub;
     return shown_text{shown->help()};
   } catch (const CLI::CallForVersion& e) {
@@ -224,7 +295,8 @@ parsed command_line::parse(const std::vector<std::string>& words, const glyphs& 
     // long name; the message names it as it was typed.
     const std::string what = e.what();
     std::string typed = what.substr(0, what.find(':'));
-    for (const CLI::App* app : std::array<const CLI::App*, 4>{&s.app, s.bands, s.nearest, s.series}) {
+    for (const CLI::App* app :
+         std::array<const CLI::App*, 6>{&s.app, s.bands, s.nearest, s.series, s.combine, s.divider}) {
       const CLI::Option* option = app->get_option_no_throw(typed);
       if (option == nullptr) continue;
       for (const std::string& w : words)
@@ -243,7 +315,7 @@ parsed command_line::parse(const std::vector<std::string>& words, const glyphs& 
   q.words = s.words;
 
   CLI::App* sub = nullptr;
-  for (CLI::App* candidate : {s.bands, s.value, s.nearest, s.series})
+  for (CLI::App* candidate : {s.bands, s.value, s.nearest, s.series, s.combine, s.divider})
     if (candidate->parsed()) sub = candidate;
   const std::string command = sub ? sub->get_name() : "";
 
@@ -252,9 +324,21 @@ parsed command_line::parse(const std::vector<std::string>& words, const glyphs& 
   if (!sub || sub == s.bands) options.insert(options.end(), bands_options.begin(), bands_options.end());
   if (sub == s.nearest) options.emplace_back("--series");
   if (sub == s.series) options.emplace_back("--decade");
+  if (sub == s.combine) options.insert(options.end(), combine_options.begin(), combine_options.end());
+  if (sub == s.divider) options.insert(options.end(), divider_options.begin(), divider_options.end());
   std::vector<std::string> extras = sub ? sub->remaining() : std::vector<std::string>{};
   for (const std::string& e : s.app.remaining()) extras.push_back(e);
-  if (!extras.empty()) return extra_word(extras.front(), command, options, g);
+  // "--" ends the options, so that a value may start with "-" (combine -- -4.7k);
+  // CLI11 hands the mark itself on as an extra.
+  std::erase(extras, "--");
+  if (!extras.empty()) {
+    // A misspelt command is the fault, not the options that follow it.
+    const std::vector<std::string>& w = s.words;
+    if (!sub && !w.empty() && w.front() != "-" && !meant_as_value(w.front()) &&
+        !codes::read_colour(w.front()))
+      return unknown_first_word(w.front(), w.size() == 1, g);
+    return extra_word(extras.front(), command, options, g);
+  }
 
   // The bands options reach every command through the root; only the bands
   // of a value take them.
@@ -273,15 +357,32 @@ parsed command_line::parse(const std::vector<std::string>& words, const glyphs& 
   }
   if (s.root_tolerance->count() || s.tolerance->count()) q.tolerance = s.tolerance_text;
   if (s.root_tcr->count() || s.tcr->count()) q.tcr = s.tcr_text;
-  if (s.series_option->count()) q.series = s.series_text;
+  if (s.series_option->count() || s.combine_series->count() || s.divider_series->count())
+    q.series = s.series_text;
   if (s.decade->count()) q.decade = s.decade_text;
+  if (s.range->count()) q.range = s.range_text;
+  if (s.ratio->count()) q.ratio = s.ratio_text;
+  if (s.vin->count()) q.vin = s.vin_text;
+  if (s.vout->count()) q.vout = s.vout_text;
+  if (s.total->count()) q.total = s.total_text;
+  if (s.most_parts->count()) {
+    const std::string& n = s.parts_text;
+    if (n.size() != 1 || n[0] < '1' || n[0] > '3')
+      return failure{quoted_word(n) + " is not a number of parts: -n takes 1, 2 or 3", 2};
+    q.most_parts = n[0] - '0';
+  }
 
-  if (sub == s.bands || sub == s.nearest || sub == s.series) {
-    q.what = sub == s.bands ? command::bands : sub == s.nearest ? command::nearest : command::series;
+  if (sub == s.divider) return divider_query(q, s.words);
+  if (sub == s.bands || sub == s.nearest || sub == s.series || sub == s.combine) {
+    q.what = sub == s.bands     ? command::bands
+             : sub == s.nearest ? command::nearest
+             : sub == s.series  ? command::series
+                                : command::combine;
     if (q.words.empty()) {
-      const char* example = sub == s.series  ? "a series, such as 'resistor series E12'"
-                            : sub == s.bands ? "a value, such as 'resistor bands 4k7'"
-                                             : "a value, such as 'resistor nearest 4.5k'";
+      const char* example = sub == s.series    ? "a series, such as 'resistor series E12'"
+                            : sub == s.bands   ? "a value, such as 'resistor bands 4k7'"
+                            : sub == s.combine ? "a value to make, such as 'resistor combine 5k'"
+                                               : "a value, such as 'resistor nearest 4.5k'";
       return failure{command + " needs " + example, 2};
     }
     if (q.words.size() > 1) return extra_word(q.words[1], command, options, g);

@@ -75,6 +75,57 @@ TEST_F(CommandLine, NamesTheCommandItsWordsAndOptions) {
   }
 }
 
+TEST_F(CommandLine, TakesCombineAndDividerWithTheirOptions) {
+  struct row {
+    const char* line;
+    command what;
+    const char* words;
+    std::optional<std::string> series;
+    std::optional<int> most_parts;
+    std::optional<std::string> range;
+    std::optional<std::string> ratio;
+    std::optional<std::string> vin;
+    std::optional<std::string> vout;
+    std::optional<std::string> total;
+  } rows[] = {
+      {"combine 5k", command::combine, "5k", {}, {}, {}, {}, {}, {}, {}},
+      {"combine 5k -s E12 -n 2 --range 100-10k", command::combine, "5k", "E12", 2, "100-10k", {}, {}, {}, {}},
+      {"combine --parts=1 --series e96 4k99 --json", command::combine, "4k99", "e96", 1, {}, {}, {}, {}, {}},
+      // After "--" a word starting with "-" is the value, refused later.
+      {"combine -- -4.7k", command::combine, "-4.7k", {}, {}, {}, {}, {}, {}, {}},
+      {"divider --ratio 0.275", command::divider, "", {}, {}, {}, "0.275", {}, {}, {}},
+      {"divider --vin 12 --vout 3.3 -s E96 --total 10k-100k",
+       command::divider,
+       "",
+       "E96",
+       {},
+       {},
+       {},
+       "12",
+       "3.3",
+       "10k-100k"},
+      {"divider --ratio 0.5 --vin 5V", command::divider, "", {}, {}, {}, "0.5", "5V", {}, {}},
+      {"divider --ratio=-0.5", command::divider, "", {}, {}, {}, "-0.5", {}, {}, {}},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.line);
+    const parsed p = parse(r.line);
+    ASSERT_TRUE(std::holds_alternative<query>(p)) << std::get<failure>(p).message;
+    const query& q = std::get<query>(p);
+    EXPECT_EQ(q.what, r.what);
+    std::string words;
+    for (const std::string& w : q.words) words += (words.empty() ? "" : " ") + w;
+    EXPECT_EQ(words, r.words);
+    EXPECT_EQ(q.series, r.series);
+    EXPECT_EQ(q.most_parts, r.most_parts);
+    EXPECT_EQ(q.range, r.range);
+    EXPECT_EQ(q.ratio, r.ratio);
+    EXPECT_EQ(q.vin, r.vin);
+    EXPECT_EQ(q.vout, r.vout);
+    EXPECT_EQ(q.total, r.total);
+  }
+}
+
 TEST_F(CommandLine, RefusesMalformedLinesInOneLineWithWhatWouldBeRight) {
   struct row {
     const char* line;
@@ -85,6 +136,7 @@ TEST_F(CommandLine, RefusesMalformedLinesInOneLineWithWhatWouldBeRight) {
       {"bnads 4k7", "'bnads' is not a command; did you mean 'bands'?", 2},
       {"nearset 4k7", "'nearset' is not a command; did you mean 'nearest'?", 2},
       {"seires E12", "'seires' is not a command; did you mean 'series'?", 2},
+      {"nearset 4k7 -s E96", "'nearset' is not a command; did you mean 'nearest'?", 2},
       {"foo", "'foo' is not a command, a value or a band colour", 2},
       {"help", "'help' is not a command; did you mean '--help'?", 2},
       {"version", "'version' is not a command; did you mean '--version'?", 2},
@@ -116,6 +168,29 @@ TEST_F(CommandLine, RefusesMalformedLinesInOneLineWithWhatWouldBeRight) {
       {"nearest 4k7 -s", "'-s' needs a value", 2},
       {"4k7 -b 7", "'7' is not a band count: -b takes 3, 4, 5 or 6", 2},
       {"4k7 -b five", "'five' is not a band count: -b takes 3, 4, 5 or 6", 2},
+      // combine and divider.
+      {"combin 5k", "'combin' is not a command; did you mean 'combine'?", 2},
+      {"dividr --ratio 0.5", "'dividr' is not a command; did you mean 'divider'?", 2},
+      {"combine", "combine needs a value to make, such as 'resistor combine 5k'", 2},
+      {"combine 5k 6k", "'6k' is one word too many: combine takes one", 2},
+      {"combine 5k -n 4", "'4' is not a number of parts: -n takes 1, 2 or 3", 2},
+      {"combine 5k -n", "'-n' needs a value", 2},
+      {"combine 5k --rnage 1-2", "'--rnage' is not an option of 'combine'; did you mean '--range'?", 2},
+      {"combine 5k -b 4", "'-b' is not an option of 'combine'", 2},
+      {"combine 5k --total 1k-1M", "'--total' is not an option of 'combine'", 2},
+      {"divider",
+       "divider needs --ratio R, or --vin V and --vout V, such as 'resistor divider --vin 12 --vout 3.3'", 2},
+      {"divider --vin 12", "'--vin' needs '--vout' or '--ratio'", 2},
+      {"divider --vout 3.3", "'--vout' needs '--vin' too: the ratio is vout / vin", 2},
+      {"divider --ratio 0.5 --vin 12 --vout 3",
+       "'--vout' does not go with '--ratio': give the ratio or both voltages", 2},
+      {"divider 0.5",
+       "'0.5' is one word too many: divider takes its ratio as --ratio, or the voltages as --vin and --vout",
+       2},
+      {"divider --ratio", "'--ratio' needs a value", 2},
+      {"divider --ratio 0.5 --totl 1k-2k", "'--totl' is not an option of 'divider'; did you mean '--total'?",
+       2},
+      {"divider --ratio 0.5 --range 1-2", "'--range' is not an option of 'divider'", 2},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.line);
@@ -163,6 +238,12 @@ TEST_F(CommandLine, EachParseStandsOnItsOwn) {
   ASSERT_TRUE(std::holds_alternative<query>(after));
   EXPECT_EQ(std::get<query>(after).words, std::vector<std::string>{"4k7"});
   EXPECT_FALSE(std::get<query>(after).series);
+  ASSERT_TRUE(std::holds_alternative<query>(parse("combine 5k -n 2 --range 1-2 -s E12")));
+  ASSERT_TRUE(std::holds_alternative<query>(parse("divider --vin 12 --vout 3 --total 1-2")));
+  const parsed bare = parse("divider --ratio 0.5");
+  ASSERT_TRUE(std::holds_alternative<query>(bare));
+  const query& d = std::get<query>(bare);
+  EXPECT_FALSE(d.most_parts || d.range || d.vin || d.vout || d.total || d.series);
 }
 
 }  // namespace

@@ -38,9 +38,11 @@ TEST(Completion, OffersCommandsOptionsSeriesAndColours) {
   } rows[] = {
       // Commands, and the first band of a code.
       {"resistor ",
-       "bands value nearest series pink silver gold black brown red orange yellow green blue violet "
-       "grey white"},
+       "bands value nearest series combine divider pink silver gold black brown red orange yellow green blue "
+       "violet grey white"},
       {"resistor b", "bands black brown blue"},
+      {"resistor c", "combine"},
+      {"resistor d", "divider"},
       {"resistor ne", "nearest"},
       {"resistor Ye", "yellow"},
       // Options, each command its own.
@@ -49,6 +51,9 @@ TEST(Completion, OffersCommandsOptionsSeriesAndColours) {
       {"resistor nearest 4.5k --", "--json --no-color --help --version --series"},
       {"resistor series E12 --d", "--decade"},
       {"resistor value red red red -", "--json --no-color --help --version"},
+      {"resistor combine 5k -", "--json --no-color --help --version -s --series -n --parts --range"},
+      {"resistor divider --", "--json --no-color --help --version --ratio --vin --vout --series --total"},
+      {"resistor divider --v", "--version --vin --vout"},
       // Option values.
       {"resistor 4k7 -b ", "3 4 5 6"},
       {"resistor 4k7 -t j", "J"},
@@ -57,6 +62,13 @@ TEST(Completion, OffersCommandsOptionsSeriesAndColours) {
       {"resistor nearest 4.5k --series E1", "E12 E192"},
       {"resistor nearest 4.5k --series=E4", "E48"},
       {"resistor series E12 --decade 1", "1m 10m 100m 1 10 100 1k 10k 100k 1M 10M 100M 1G 10G 100G"},
+      {"resistor combine 5k -n ", "1 2 3"},
+      {"resistor combine 5k -s e1", "E12 E192"},
+      {"resistor divider --ratio 0.5 --series E9", "E96"},
+      {"resistor divider --vin ", ""},
+      {"resistor combine 5k --range ", ""},
+      {"resistor combine 5k --range 1k-10k -",
+       "--json --no-color --help --version -s --series -n --parts --range"},
       // Series names, and colours after colours.
       {"resistor series ", "E3 E6 E12 E24 E48 E96 E192"},
       {"resistor series e9", "E96"},
@@ -69,6 +81,8 @@ TEST(Completion, OffersCommandsOptionsSeriesAndColours) {
       // A value is not completed.
       {"resistor 4k7 ", ""},
       {"resistor bands ", ""},
+      {"resistor combine ", ""},
+      {"resistor divider --ratio 0.5 ", ""},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.line);

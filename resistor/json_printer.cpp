@@ -24,6 +24,19 @@ void series_list(json_writer& w, codes::series_set set) {
   w.end_array();
 }
 
+void bands_array(json_writer& w, const codes::band_list& bands) {
+  w.begin_array();
+  for (const codes::band& b : bands) {
+    w.begin_object();
+    w.key("colour");
+    w.string(codes::row_of(b.hue).name);
+    w.key("role");
+    w.string(role_name(b.role));
+    w.end_object();
+  }
+  w.end_array();
+}
+
 // The members of a reading, in the order scripts read them.
 void reading_members(json_writer& w, const codes::reading& r) {
   w.key("ohms");
@@ -45,16 +58,7 @@ void reading_members(json_writer& w, const codes::reading& r) {
   w.key("rkm");
   w.string(codes::rkm_code(r.ohms, r.tol));
   w.key("bands");
-  w.begin_array();
-  for (const codes::band& b : r.bands) {
-    w.begin_object();
-    w.key("colour");
-    w.string(codes::row_of(b.hue).name);
-    w.key("role");
-    w.string(role_name(b.role));
-    w.end_object();
-  }
-  w.end_array();
+  bands_array(w, r.bands);
   w.key("series");
   series_list(w, r.series);
 }
@@ -109,6 +113,73 @@ void write(json_writer& w, const codes::decade_answer& d) {
   w.key("values_ohms");
   w.begin_array();
   for (const codes::decimal& v : d.values) w.number(v);
+  w.end_array();
+  w.end_object();
+}
+
+void write(json_writer& w, const codes::combine_answer& a) {
+  w.begin_object();
+  w.key("ohms");
+  w.number(a.value);
+  w.key("series");
+  w.string(a.series->name);
+  w.key("results");
+  w.begin_array();
+  for (const codes::combine_choice& c : a.results) {
+    w.begin_object();
+    w.key("arrangement");
+    w.string(arrangement_name(c.how));
+    w.key("parts");
+    w.begin_array();
+    for (const codes::made_part& p : c.parts) {
+      w.begin_object();
+      w.key("ohms");
+      w.number(p.ohms);
+      w.key("bands");
+      bands_array(w, p.bands);
+      w.end_object();
+    }
+    w.end_array();
+    w.key("result_ohms");
+    w.number(c.result_ohms.value);
+    w.key("deviation_percent");
+    w.number(c.deviation_percent.value);
+    w.key("min_ohms");
+    w.number(c.min_ohms.value);
+    w.key("max_ohms");
+    w.number(c.max_ohms.value);
+    w.end_object();
+  }
+  w.end_array();
+  w.end_object();
+}
+
+void write(json_writer& w, const codes::divider_answer& a) {
+  w.begin_object();
+  w.key("ratio");
+  w.number(a.ratio.value);
+  w.key("series");
+  w.string(a.series->name);
+  w.key("results");
+  w.begin_array();
+  for (const codes::divider_choice& c : a.results) {
+    w.begin_object();
+    w.key("r1_ohms");
+    w.number(c.r1_ohms);
+    w.key("r2_ohms");
+    w.number(c.r2_ohms);
+    w.key("ratio");
+    w.number(c.ratio.value);
+    w.key("deviation_percent");
+    w.number(c.deviation_percent.value);
+    w.key("total_ohms");
+    w.number(c.total_ohms);
+    if (c.vout) {
+      w.key("vout");
+      w.number(c.vout->value);
+    }
+    w.end_object();
+  }
   w.end_array();
   w.end_object();
 }

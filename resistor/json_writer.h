@@ -37,7 +37,8 @@ class json_writer {
 
   std::string& out_;
   // For each open object or array, whether it has a member yet; the answers
-  // nest four deep at most.
+  // nest seven deep at most (combine: results, a result, its parts, a part,
+  // its bands, a band).
   std::array<bool, 8> has_member_{};
   std::size_t depth_ = 0;
   bool after_key_ = false;

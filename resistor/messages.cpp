@@ -3,6 +3,8 @@
 #include <array>
 
 #include "codes/colour_code.h"
+#include "codes/drawer.h"
+#include "codes/quantity_reader.h"
 #include "codes/series.h"
 #include "codes/units.h"
 #include "codes/value_limits.h"
@@ -181,6 +183,77 @@ failure refused(const codes::misplaced_band& r, const glyphs&) {
 
 failure refused(const codes::nearest_of_zero&, const glyphs& g) {
   return {"0 " + std::string(g.ohm) + " has no nearest series value: series values are above zero", 1};
+}
+
+failure refused(const codes::not_positive& r, const glyphs&) {
+  return {quoted_word(r.word) + " cannot be made from parts: the value must be positive", 1};
+}
+
+failure refused(const codes::not_a_range& r, const glyphs&) {
+  return {quoted_word(r.word) + " is not a range: give MIN-MAX, such as 100-10k", 1};
+}
+
+failure refused(const codes::range_reversed& r, const glyphs&) {
+  return {quoted_word(r.word) + " is the wrong way round: the smaller value comes first, as in " +
+              typed_value(r.max) + "-" + typed_value(r.min),
+          1};
+}
+
+failure refused(const codes::no_parts_in_span& r, const glyphs& g) {
+  std::string m =
+      "no " + std::string(r.series) + " value lies in " + ohms_text(r.min, g) + " to " + ohms_text(r.max, g);
+  if (r.outside)
+    m += ": parts come from " + ohms_text(codes::smallest_part, g) + " to " +
+         ohms_text(codes::largest_part, g);
+  return {m, 1};
+}
+
+failure refused(const codes::not_a_ratio& r, const glyphs&) {
+  const std::string word = quoted_word(r.word);
+  switch (r.fault) {
+    case codes::ratio_fault::unreadable:
+      return {word + " is not a ratio: give a number between 0 and 1, such as 0.275", 1};
+    case codes::ratio_fault::outside:
+      return {word + " lies outside (0, 1): a divider's output is above zero and below its input", 1};
+    case codes::ratio_fault::too_precise:
+      return {word + " has " + std::to_string(r.digits) + " significant digits; a ratio has at most " +
+                  std::to_string(codes::most_value_digits),
+              1};
+    case codes::ratio_fault::too_small: break;
+  }
+  return {word + " is too small: ratios are read from " + codes::plain_text(codes::smallest_ratio), 1};
+}
+
+failure refused(const codes::not_a_voltage& r, const glyphs&) {
+  const std::string word = quoted_word(r.word);
+  switch (r.fault) {
+    case codes::voltage_fault::unreadable:
+      if (r.part == r.word) return {word + " is not a voltage", 1};
+      return {word + " is not a voltage: " + quoted_word(r.part) + " is not understood", 1};
+    case codes::voltage_fault::not_positive:
+      return {word + " is not a voltage for a divider: it must be positive", 1};
+    case codes::voltage_fault::too_precise:
+      return {word + " has " + std::to_string(r.digits) + " significant digits; a voltage has at most " +
+                  std::to_string(codes::most_value_digits),
+              1};
+    case codes::voltage_fault::too_small:
+      return {word + " is too small: voltages are read from 0.000001 V", 1};
+    case codes::voltage_fault::too_large: break;
+  }
+  return {word + " is too large: voltages are read below 1 MV", 1};
+}
+
+failure refused(const codes::output_not_below_input& r, const glyphs&) {
+  return {"--vout " + codes::plain_text(r.vout) + " V is not below --vin " + codes::plain_text(r.vin) +
+              " V: a divider's ratio lies in (0, 1)",
+          1};
+}
+
+failure refused(const codes::no_divider_in_total& r, const glyphs& g) {
+  return {"no two " + std::string(r.series) + " values of " + ohms_text(codes::smallest_part, g) + " to " +
+              ohms_text(codes::largest_part, g) + " add up to " + ohms_text(r.min, g) + " to " +
+              ohms_text(r.max, g),
+          1};
 }
 
 }  // namespace

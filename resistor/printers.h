@@ -29,4 +29,8 @@ void print_json(const answer& a, std::string& out);
 // A failed line of batch mode: {"line": N, "error": "..."} and a line feed.
 void print_json_error(long line, std::string_view message, std::string& out);
 
+// An arrangement of parts by the name both printers give it: "single",
+// "series", "parallel", "series-parallel", "parallel-series".
+std::string_view arrangement_name(codes::arrangement how);
+
 }  // namespace resistor

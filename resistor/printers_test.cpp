@@ -9,6 +9,7 @@
 
 #include "codes/value_reader.h"
 #include "resistor/command_line.h"
+#include "resistor/preview.h"
 
 namespace resistor {
 namespace {
@@ -120,6 +121,66 @@ TEST(TextPrinter, NearestAndSeries) {
             "10 mohm   22 mohm   47 mohm\n");
 }
 
+TEST(TextPrinter, CombineGivesEachArrangementWithItsPartsAndTheirBands) {
+  EXPECT_EQ(text({"combine", "4.7k", "-n", "2"}),
+            "4.7 k\u03a9 from at most two E24 parts (\u00b15 %) of 1 \u03a9 to 10 M\u03a9, best first:\n"
+            "single           4.7 k\u03a9 (0 %)\n"
+            "                 range 4.465 k\u03a9 to 4.935 k\u03a9\n"
+            "                 4.7 k\u03a9    yellow violet red gold\n"
+            "series           2.7 k\u03a9 + 2 k\u03a9 = 4.7 k\u03a9 (0 %)\n"
+            "                 range 4.465 k\u03a9 to 4.935 k\u03a9\n"
+            "                 2.7 k\u03a9    red violet red gold\n"
+            "                 2 k\u03a9      red black red gold\n"
+            "parallel         11 k\u03a9 \u2225 8.2 k\u03a9 \u2248 4.69792 k\u03a9 (-0.0443262 %)\n"
+            "                 range 4.46302 k\u03a9 to 4.9328125 k\u03a9\n"
+            "                 11 k\u03a9     brown brown orange gold\n"
+            "                 8.2 k\u03a9    grey red red gold\n");
+  // The arrangements of three, each written as it is wired; three-band
+  // parts for E6.
+  const std::string e6 = text({"combine", "100", "-s", "E6", "--range", "10-1k"}, ascii_glyphs);
+  for (const char* line :
+       {"100 ohm from at most three E6 parts (+/-20 %) of 10 ohm to 1 kohm, best first:\n",
+        "series           68 ohm + 22 ohm + 10 ohm = 100 ohm (0 %)\n",
+        "series-parallel  (150 ohm + 150 ohm) || 150 ohm = 100 ohm (0 %)\n",
+        "parallel-series  (100 ohm || 47 ohm) + 68 ohm ~= 99.9728 ohm (-0.0272109 %)\n",
+        "parallel         1 kohm || 220 ohm || 220 ohm ~= 99.0991 ohm (-0.900901 %)\n",
+        "                 range 79.2793 ohm to 118.919 ohm\n", "                 22 ohm    red red black\n"})
+    EXPECT_NE(e6.find(line), std::string::npos) << line << e6;
+}
+
+TEST(TextPrinter, PaintsEachPartOnATerminalBesideItsNamedBands) {
+  const answer a = answer_to({"combine", "10k", "-n", "1"});
+  std::string painted;
+  print_text(a, {&utf8_glyphs, colour_mode::ansi16}, painted);
+  const codes::band_list& bands = std::get<codes::combine_answer>(a).results.front().parts.front().bands;
+  EXPECT_NE(painted.find("10 k\u03a9     " + preview(bands, colour_mode::ansi16, utf8_glyphs) +
+                         " brown black orange gold\n"),
+            std::string::npos)
+      << painted;
+  std::string plain;
+  print_text(a, {&utf8_glyphs, colour_mode::none}, plain);
+  EXPECT_EQ(plain.find('\x1b'), std::string::npos);
+}
+
+TEST(TextPrinter, DividerGivesATableOfPairsAndTheBestPairsBands) {
+  EXPECT_EQ(text({"divider", "--ratio", "0.5", "-s", "E6", "--total", "10k-100k"}),
+            "0.5 from two E6 parts (\u00b120 %), 10 k\u03a9 to 100 k\u03a9 in all, best first:\n"
+            "R1       R2       ratio      deviation    total\n"
+            "47 k\u03a9    47 k\u03a9    0.5        0 %          94 k\u03a9\n"
+            "47 k\u03a9    33 k\u03a9    0.4125     -17.5 %      80 k\u03a9\n"
+            "33 k\u03a9    47 k\u03a9    0.5875     +17.5 %      80 k\u03a9\n"
+            "6.8 k\u03a9   4.7 k\u03a9   0.408696   -18.2609 %   11.5 k\u03a9\n"
+            "4.7 k\u03a9   6.8 k\u03a9   0.591304   +18.2609 %   11.5 k\u03a9\n"
+            "best     R1 47 k\u03a9     yellow violet orange\n"
+            "         R2 47 k\u03a9     yellow violet orange\n");
+  const std::string with_vin = text({"divider", "--vin", "12", "--vout", "3.3"});
+  EXPECT_NE(with_vin.find("0.275 of 12 V from two E24 parts (\u00b15 %), 1 k\u03a9 to 1 M\u03a9 in all, best "
+                          "first:\nR1       R2       ratio      deviation     total    vout\n"
+                          "240 k\u03a9   91 k\u03a9    0.274924   -0.027465 %   331 k\u03a9   3.29909 V\n"),
+            std::string::npos)
+      << with_vin;
+}
+
 TEST(LinePrinter, PutsEachAnswerOnOneLine) {
   EXPECT_EQ(line({"4k7"}),
             "4.7 k\u03a9 \u00b15 % 4K7J: yellow violet red gold; 4.465 k\u03a9 to 4.935 k\u03a9; E3 E6 E12 "
@@ -135,6 +196,18 @@ TEST(LinePrinter, PutsEachAnswerOnOneLine) {
   EXPECT_EQ(line({"series", "E6"}),
             "E6 from 1 \u03a9: 1 \u03a9, 1.5 \u03a9, 2.2 \u03a9, 3.3 \u03a9, 4.7 \u03a9, 6.8 \u03a9\n");
   EXPECT_EQ(line({"0"}), "0 \u03a9 0R: black; 0 \u03a9 to 0 \u03a9; in no series\n");
+  EXPECT_EQ(
+      line({"combine", "4.7k", "-n", "2"}),
+      "4.7 k\u03a9 from E24: 4.7 k\u03a9 (0 %) | 2.7 k\u03a9 + 2 k\u03a9 = 4.7 k\u03a9 (0 %) | 11 k\u03a9 "
+      "\u2225 8.2 k\u03a9 \u2248 4.69792 k\u03a9 (-0.0443262 %)\n");
+  // 10 k over 4.7 k (0.319728) is nearer than 22 k over 10 k (0.3125).
+  EXPECT_EQ(
+      line({"divider", "--vin", "5", "--vout", "2.5", "-s", "E3", "--total", "1k-50k"}),
+      "0.5 from E3: R1 22 k\u03a9, R2 22 k\u03a9: 0.5 (0 %), 44 k\u03a9 in all, 2.5 V | R1 10 k\u03a9, R2 "
+      "4.7 k\u03a9: 0.319728 (-36.0544 %), 14.7 k\u03a9 in all, 1.59864 V | R1 4.7 k\u03a9, R2 10 k\u03a9: "
+      "0.680272 (+36.0544 %), 14.7 k\u03a9 in all, 3.40136 V | R1 4.7 k\u03a9, R2 2.2 k\u03a9: 0.318841 "
+      "(-36.2319 %), 6.9 k\u03a9 in all, 1.5942 V | R1 2.2 k\u03a9, R2 4.7 k\u03a9: 0.681159 (+36.2319 %), "
+      "6.9 k\u03a9 in all, 3.4058 V\n");
 }
 
 TEST(JsonPrinter, AReadingWithItsKeysAndExactNumbers) {
@@ -189,6 +262,45 @@ TEST(JsonPrinter, NearestAndSeries) {
             "\"deviation_percent\":0,\"in_series\":[\"E3\",\"E6\",\"E12\",\"E24\",\"E192\"]}\n");
   EXPECT_EQ(json({"series", "E6", "--decade", "0.1"}),
             "{\"series\":\"E6\",\"values_ohms\":[0.1,0.15,0.22,0.33,0.47,0.68]}\n");
+}
+
+TEST(JsonPrinter, CombineResultsWithTheirPartsBestFirst) {
+  EXPECT_EQ(json({"combine", "4.7k", "-n", "1", "-s", "E6"}),
+            "{\"ohms\":4700,\"series\":\"E6\",\"results\":[{\"arrangement\":\"single\",\"parts\":[{\"ohms\":"
+            "4700,\"bands\":[{\"colour\":\"yellow\",\"role\":\"digit\"},{\"colour\":\"violet\",\"role\":"
+            "\"digit\"},{\"colour\":\"red\",\"role\":\"multiplier\"}]}],\"result_ohms\":4700,"
+            "\"deviation_percent\":0,\"min_ohms\":3760,\"max_ohms\":5640}]}\n");
+  const auto j = nlohmann::json::parse(json({"combine", "5k", "-s", "E12"}));
+  EXPECT_EQ(j["ohms"], 5000);
+  EXPECT_EQ(j["series"], "E12");
+  ASSERT_EQ(j["results"].size(), 7u);
+  std::vector<std::string> arrangements;
+  for (const auto& r : j["results"]) arrangements.push_back(r["arrangement"]);
+  EXPECT_EQ(arrangements, (std::vector<std::string>{"parallel", "series", "parallel-series",
+                                                    "series-parallel", "parallel", "series", "single"}));
+  const auto& sp = j["results"][3];
+  EXPECT_EQ(sp["parts"].size(), 3u);
+  EXPECT_EQ(sp["parts"][2]["ohms"], 10000);
+  EXPECT_EQ(sp["parts"][2]["bands"][2], nlohmann::json::parse(R"({"colour":"orange","role":"multiplier"})"));
+  EXPECT_EQ(sp["parts"][2]["bands"][3], nlohmann::json::parse(R"({"colour":"silver","role":"tolerance"})"));
+  const auto& two = j["results"][5];
+  EXPECT_EQ(two["result_ohms"], 4970);
+  EXPECT_EQ(two["deviation_percent"].dump(), "-0.6");
+  EXPECT_EQ(two["min_ohms"], 4473);
+  EXPECT_EQ(two["max_ohms"], 5467);
+}
+
+TEST(JsonPrinter, DividerResultsWithVoutOnlyForAnInputVoltage) {
+  EXPECT_EQ(json({"divider", "--ratio", "0.5", "-s", "E3", "--total", "2k-2k"}),
+            "{\"ratio\":0.5,\"series\":\"E3\",\"results\":[{\"r1_ohms\":1000,\"r2_ohms\":1000,\"ratio\":0.5,"
+            "\"deviation_percent\":0,\"total_ohms\":2000}]}\n");
+  const auto j = nlohmann::json::parse(json({"divider", "--vin", "12", "--vout", "5"}));
+  EXPECT_EQ(j["ratio"].dump(), "0.416667");
+  EXPECT_EQ(j["results"].size(), 5u);
+  for (const auto& r : j["results"]) {
+    EXPECT_TRUE(r.contains("vout"));
+    EXPECT_EQ(r.size(), 6u);
+  }
 }
 
 TEST(JsonPrinter, ErrorsKeepTheLineAndEscapeWhatTheyQuote) {

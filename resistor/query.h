@@ -8,17 +8,24 @@
 
 namespace resistor {
 
-enum class command { bands, value, nearest, series, batch };
+enum class command { bands, value, nearest, series, combine, divider, batch };
 
 struct query {
   command what = command::bands;
-  // The value (bands, nearest), the colours (value) or the series (series).
+  // The value (bands, nearest, combine), the colours (value) or the series
+  // (series); none for divider.
   std::vector<std::string> words;
   std::optional<int> band_count;         // -b, already one of 3 to 6
   std::optional<std::string> tolerance;  // -t
   std::optional<std::string> tcr;        // --tcr
   std::optional<std::string> series;     // -s
   std::optional<std::string> decade;     // --decade
+  std::optional<int> most_parts;         // -n, already one of 1 to 3
+  std::optional<std::string> range;      // --range
+  std::optional<std::string> ratio;      // --ratio
+  std::optional<std::string> vin;        // --vin
+  std::optional<std::string> vout;       // --vout
+  std::optional<std::string> total;      // --total
   bool json = false;
   bool no_color = false;
 };

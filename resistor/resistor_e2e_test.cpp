@@ -47,6 +47,42 @@ TEST(Resistor, AnswersEachCommandInText) {
   EXPECT_EQ(lines_of(series.out).front(), "E12 from 1 k\u03a9 to 8.2 k\u03a9, 12 values:");
 }
 
+TEST(Resistor, CombinesPartsAndPicksDividers) {
+  const finished combine = run_resistor({"combine", "5k", "-s", "E12", "-n", "2"});
+  EXPECT_EQ(combine.status, 0);
+  EXPECT_EQ(combine.err, "");
+  EXPECT_EQ(combine.out,
+            "5 k\u03a9 from at most two E12 parts (\u00b110 %) of 1 \u03a9 to 10 M\u03a9, best first:\n"
+            "parallel         10 k\u03a9 \u2225 10 k\u03a9 = 5 k\u03a9 (0 %)\n"
+            "                 range 4.5 k\u03a9 to 5.5 k\u03a9\n"
+            "                 10 k\u03a9     brown black orange silver\n"
+            "                 10 k\u03a9     brown black orange silver\n"
+            "series           4.7 k\u03a9 + 270 \u03a9 = 4.97 k\u03a9 (-0.6 %)\n"
+            "                 range 4.473 k\u03a9 to 5.467 k\u03a9\n"
+            "                 4.7 k\u03a9    yellow violet red silver\n"
+            "                 270 \u03a9     red violet brown silver\n"
+            "single           4.7 k\u03a9 (-6 %)\n"
+            "                 range 4.23 k\u03a9 to 5.17 k\u03a9\n"
+            "                 4.7 k\u03a9    yellow violet red silver\n");
+
+  const auto j = nlohmann::json::parse(run_resistor({"--json", "combine", "5k", "-s", "E12"}).out);
+  EXPECT_EQ(j["results"].size(), 7u);
+  EXPECT_EQ(j["results"][1]["arrangement"], "series");
+  EXPECT_EQ(j["results"][1]["parts"].size(), 3u);
+
+  const finished divider = run_resistor({"divider", "--vin", "12", "--vout", "3.3", "--json"});
+  EXPECT_EQ(divider.status, 0);
+  const auto d = nlohmann::json::parse(divider.out);
+  EXPECT_EQ(d["ratio"].dump(), "0.275");
+  EXPECT_EQ(d["series"], "E24");
+  EXPECT_EQ(d["results"][0], nlohmann::json::parse(R"({"r1_ohms":240000,"r2_ohms":91000,"ratio":0.274924,
+      "deviation_percent":-0.027465,"total_ohms":331000,"vout":3.29909})"));
+  // The ASCII text names the parallel join too.
+  EXPECT_NE(
+      run_resistor({"combine", "5k", "-s", "E12"}, {"LANG=C"}).out.find("10 kohm || 10 kohm = 5 kohm (0 %)"),
+      std::string::npos);
+}
+
 TEST(Resistor, WritesAsciiWhereTheLocaleIsNotUtf8) {
   const finished f = run_resistor({"1.1", "-t", "10"}, {"LANG=C"});
   EXPECT_EQ(f.status, 0);
@@ -116,6 +152,21 @@ TEST(Resistor, ExitStatusesAndOneLineErrors) {
       {{"series", "E7"}, 2, "resistor: 'E7' is not a series; did you mean 'E3'?\n"},
       {{"bands"}, 2, "resistor: bands needs a value, such as 'resistor bands 4k7'\n"},
       {{"4k7", "-t"}, 2, "resistor: '-t' needs a value\n"},
+      {{"combine", "--", "-4.7k"},
+       1,
+       "resistor: '-4.7k' cannot be made from parts: the value must be positive\n"},
+      {{"combine", "0"}, 1, "resistor: '0' cannot be made from parts: the value must be positive\n"},
+      {{"combine", "5k", "--range", "100k-10k"},
+       1,
+       "resistor: '100k-10k' is the wrong way round: the smaller value comes first, as in 10k-100k\n"},
+      {{"combine", "5k", "-n", "4"}, 2, "resistor: '4' is not a number of parts: -n takes 1, 2 or 3\n"},
+      {{"divider", "--ratio", "1.5"},
+       1,
+       "resistor: '1.5' lies outside (0, 1): a divider's output is above zero and below its input\n"},
+      {{"divider", "--ratio", "0.5", "--total", "1M-1k"},
+       1,
+       "resistor: '1M-1k' is the wrong way round: the smaller value comes first, as in 1k-1M\n"},
+      {{"divider", "--vout", "3.3"}, 2, "resistor: '--vout' needs '--vin' too: the ratio is vout / vin\n"},
       {{},
        2,
        "resistor: nothing to answer: give a value (4k7), band colours (yellow violet red gold) or a "
@@ -166,13 +217,16 @@ TEST(Manual, DescribesEveryOptionAndCommandOfTheHelp) {
                                                {"bands", "--help"},
                                                {"value", "--help"},
                                                {"nearest", "--help"},
-                                               {"series", "--help"}}) {
+                                               {"series", "--help"},
+                                               {"combine", "--help"},
+                                               {"divider", "--help"}}) {
     const std::string out = run_resistor(help).out;
     for (auto it = std::sregex_iterator(out.begin(), out.end(), option); it != std::sregex_iterator(); ++it)
       named.insert((*it)[2]);
   }
-  for (const char* command : {"bands", "value", "nearest", "series"}) named.insert(command);
-  EXPECT_GT(named.size(), 12u);
+  for (const char* command : {"bands", "value", "nearest", "series", "combine", "divider"})
+    named.insert(command);
+  EXPECT_GT(named.size(), 20u);
   for (const std::string& name : named) EXPECT_NE(manual.find(name), std::string::npos) << name;
 }
 
@@ -217,6 +271,38 @@ TEST(Batch, AnswersEveryLineAndReportsFailedOnesByNumber) {
   EXPECT_EQ(nlohmann::json::parse(lines[6])["tolerance_percent"], 1);
   EXPECT_EQ(nlohmann::json::parse(lines[7])["values_ohms"].size(), 6u);
   EXPECT_EQ(json.err, text.err);
+}
+
+TEST(Batch, CombinesAndPicksDividersLineByLine) {
+  const std::string input =
+      "combine 5k -s E12 -n 1\n"
+      "divider --ratio 0.5 -s E3 --total 2k-2k\n"
+      "combine 0\n"
+      "combine 4.99k -s E96\n"
+      "divider --ratio 2\n"
+      "combine 10k -s E96 --range 1k-100k\n";
+  const finished text = run_resistor({"-"}, {}, input);
+  EXPECT_EQ(text.status, 1);
+  const auto out = lines_of(text.out);
+  ASSERT_EQ(out.size(), 4u);
+  EXPECT_EQ(out[0], "5 k\u03a9 from E12: 4.7 k\u03a9 (-6 %)");
+  EXPECT_EQ(out[1], "0.5 from E3: R1 1 k\u03a9, R2 1 k\u03a9: 0.5 (0 %), 2 k\u03a9 in all");
+  EXPECT_TRUE(out[2].starts_with("4.99 k\u03a9 from E96: 4.99 k\u03a9 (0 %) | ")) << out[2];
+  EXPECT_TRUE(out[3].starts_with("10 k\u03a9 from E96: 10 k\u03a9 (0 %) | ")) << out[3];
+  EXPECT_EQ(
+      text.err,
+      "resistor: line 3: '0' cannot be made from parts: the value must be positive\n"
+      "resistor: line 5: '2' lies outside (0, 1): a divider's output is above zero and below its input\n");
+
+  const finished json = run_resistor({"--json", "-"}, {}, input);
+  const auto lines = lines_of(json.out);
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(nlohmann::json::parse(lines[0])["results"][0]["parts"][0]["ohms"], 4700);
+  EXPECT_EQ(nlohmann::json::parse(lines[1])["results"].size(), 1u);
+  EXPECT_EQ(nlohmann::json::parse(lines[2])["line"], 3);
+  EXPECT_EQ(nlohmann::json::parse(lines[3])["results"].size(), 7u);
+  EXPECT_EQ(nlohmann::json::parse(lines[4])["line"], 5);
+  EXPECT_EQ(nlohmann::json::parse(lines[5])["series"], "E96");
 }
 
 TEST(Batch, StatusIsOneWhenALineHasNoAnswerAndZeroWhenAllHave) {

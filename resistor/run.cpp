@@ -29,8 +29,8 @@ void report(output& out, output& err, std::string_view line_label, std::string_v
 // One line of standard input: its answer, or its refusal on standard error
 // (and as a JSON error object in JSON mode, so that answers keep in step with
 // lines). Returns the line's status.
-int answer_line(command_line& cli, std::string_view line, long number, bool json, const glyphs& g,
-                output& out, output& err) {
+int answer_line(command_line& cli, answer_cache& cache, std::string_view line, long number, bool json,
+                const glyphs& g, output& out, output& err) {
   const std::string_view content = line.substr(0, line.find_last_not_of(" \t") + 1);
   const std::size_t first = content.find_first_not_of(" \t");
   if (first == std::string_view::npos || content[first] == '#') {
@@ -47,7 +47,7 @@ int answer_line(command_line& cli, std::string_view line, long number, bool json
       if (q->what == command::batch) {
         failed = {"'-' cannot stand in a line of standard input", 2};
       } else {
-        response r = respond(*q, g);
+        response r = respond(*q, g, cache);
         if (const auto* a = std::get_if<answer>(&r)) {
           if (json || q->json)
             print_json(*a, out.text());
@@ -73,6 +73,7 @@ int answer_line(command_line& cli, std::string_view line, long number, bool json
 // that a program that writes a line and reads its answer is never kept waiting.
 int run_batch(command_line& cli, bool json, const surroundings& where, output& out, output& err) {
   const glyphs& g = *where.symbols;
+  answer_cache cache;
   int status = 0;
   long number = 0;
   std::string pending;
@@ -92,11 +93,12 @@ int run_batch(command_line& cli, bool json, const surroundings& where, output& o
     for (std::size_t end; (end = pending.find('\n', start)) != std::string::npos; start = end + 1) {
       std::string_view line(pending.data() + start, end - start);
       if (line.ends_with('\r')) line.remove_suffix(1);
-      status = std::max(status, answer_line(cli, line, ++number, json, g, out, err));
+      status = std::max(status, answer_line(cli, cache, line, ++number, json, g, out, err));
     }
     pending.erase(0, start);
   }
-  if (!pending.empty()) status = std::max(status, answer_line(cli, pending, ++number, json, g, out, err));
+  if (!pending.empty())
+    status = std::max(status, answer_line(cli, cache, pending, ++number, json, g, out, err));
   out.flush();
   return out.failed() ? std::max(status, 1) : status;
 }

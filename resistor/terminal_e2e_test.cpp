@@ -70,6 +70,21 @@ TEST(Terminal, PaintsTheBandsInTruecolour) {
   EXPECT_TRUE(t->default_background(33, preview_row));
 }
 
+// combine paints each part after its value: the part's row, the preview 18
+// columns further right than that of bands.
+TEST(Terminal, PaintsEachPartOfACombination) {
+  const auto t = shown_on_terminal({"combine", "4.7k", "-n", "1"}, {"COLORTERM=truecolor"});
+  constexpr int part_row = 4;
+  constexpr int shift = 18;
+  EXPECT_EQ(t->text(18, part_row, 6), "4.7 k\u03a9");
+  EXPECT_EQ(t->text(10 + shift, part_row, 4), "\u2501\u2501\u2501\u2501");
+  for (const painted_cell& c : cells_of_4k7) {
+    SCOPED_TRACE(std::to_string(c.x) + " " + c.what);
+    EXPECT_EQ(t->background(c.x + shift, part_row), shown(paint_named(c.what)));
+  }
+  EXPECT_EQ(t->text(34 + shift, part_row, 22), "yellow violet red gold");
+}
+
 TEST(Terminal, TakesTheNearestOf256Or16Colours) {
   const auto t256 = shown_on_terminal({"4k7"}, {"COLORTERM", "TERM=xterm-256color"});
   for (const painted_cell& c : cells_of_4k7) {
@@ -90,10 +105,15 @@ TEST(Terminal, NoEscapeSequenceAtAllWithoutColour) {
     std::vector<std::string> arguments;
     std::vector<std::string> environment;
   } rows[] = {
-      {{"4k7"}, {"NO_COLOR=1"}},   {{"4k7"}, {"NO_COLOR=false"}},  // any value but the empty one
-      {{"4k7", "--no-color"}, {}}, {{"--no-color", "value", "brown", "black", "black", "red", "brown"}, {}},
-      {{"4k7"}, {"TERM=dumb"}},    {{"4k7", "--json"}, {}},
+      {{"4k7"}, {"NO_COLOR=1"}},
+      {{"4k7"}, {"NO_COLOR=false"}},  // any value but the empty one
+      {{"4k7", "--no-color"}, {}},
+      {{"--no-color", "value", "brown", "black", "black", "red", "brown"}, {}},
+      {{"4k7"}, {"TERM=dumb"}},
+      {{"4k7", "--json"}, {}},
       {{"nearest", "4.5k"}, {}},
+      {{"combine", "5k", "--no-color"}, {}},
+      {{"divider", "--ratio", "0.5"}, {"NO_COLOR=1"}},
   };
   for (const row& r : rows) {
     std::string label;

@@ -2,8 +2,10 @@
 
 #include "codes/rkm.h"
 #include "resistor/number_text.h"
+#include "resistor/parts_text.h"
 #include "resistor/preview.h"
 #include "resistor/printers.h"
+#include "resistor/text_layout.h"
 
 namespace resistor {
 
@@ -13,19 +15,6 @@ constexpr std::size_t label_width = 9;
 constexpr std::size_t colour_width = 9;
 constexpr std::size_t value_column_width = 10;
 constexpr int values_per_row = 6;
-
-// How many cells a UTF-8 text takes: one for each character.
-std::size_t cells(std::string_view s) {
-  std::size_t n = 0;
-  for (const char c : s)
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-  return n;
-}
-
-void pad(std::string& out, std::string_view text, std::size_t width) {
-  out += text;
-  for (std::size_t n = cells(text); n < width; ++n) out += ' ';
-}
 
 void label(std::string& out, std::string_view name) { pad(out, name, label_width); }
 
@@ -220,6 +209,8 @@ void print_text(const answer& a, const text_style& style, std::string& out) {
   if (const auto* rs = std::get_if<codes::readings>(&a)) print_readings(*rs, style, out);
   if (const auto* n = std::get_if<codes::nearest_answer>(&a)) print_nearest(*n, g, out);
   if (const auto* d = std::get_if<codes::decade_answer>(&a)) print_decade(*d, g, out);
+  if (const auto* c = std::get_if<codes::combine_answer>(&a)) print_combine(*c, style, out);
+  if (const auto* d = std::get_if<codes::divider_answer>(&a)) print_divider(*d, style, out);
 }
 
 void print_line(const answer& a, const glyphs& g, std::string& out) {
@@ -261,6 +252,8 @@ void print_line(const answer& a, const glyphs& g, std::string& out) {
       first = false;
     }
   }
+  if (const auto* c = std::get_if<codes::combine_answer>(&a)) line_combine(*c, g, out);
+  if (const auto* d = std::get_if<codes::divider_answer>(&a)) line_divider(*d, g, out);
   out += '\n';
 }
 

@@ -13,7 +13,7 @@ _resistor() {
     cur=""
   fi
 
-  local commands="bands value nearest series"
+  local commands="bands value nearest series combine divider"
   local colours="pink silver gold black brown red orange yellow green blue violet grey white"
   local series="E3 E6 E12 E24 E48 E96 E192"
   local common="--json --no-color --help --version"
@@ -40,6 +40,15 @@ _resistor() {
       COMPREPLY=($(compgen -W "1m 10m 100m 1 10 100 1k 10k 100k 1M 10M 100M 1G 10G 100G" -- "$cur"))
       return
       ;;
+    -n | --parts)
+      COMPREPLY=($(compgen -W "1 2 3" -- "$cur"))
+      return
+      ;;
+    # Ranges, ratios and voltages are typed, not completed.
+    --range | --total | --ratio | --vin | --vout)
+      COMPREPLY=()
+      return
+      ;;
   esac
 
   # The command, and the words after it that are not options.
@@ -48,7 +57,8 @@ _resistor() {
   for ((i = 1; i < COMP_CWORD; i++)); do
     word=${COMP_WORDS[i]}
     case $word in
-      -b | --bands | -t | --tolerance | --tcr | -s | --series | --decade)
+      -b | --bands | -t | --tolerance | --tcr | -s | --series | --decade | -n | --parts | --range | --total | \
+        --ratio | --vin | --vout)
         ((i++))
         [[ ${COMP_WORDS[i]} == "=" ]] && ((i++))
         ;;
@@ -69,6 +79,8 @@ _resistor() {
       bands | "") options+=" $band_options" ;;
       nearest) options+=" -s --series" ;;
       series) options+=" --decade" ;;
+      combine) options+=" -s --series -n --parts --range" ;;
+      divider) options+=" --ratio --vin --vout -s --series --total" ;;
     esac
     COMPREPLY=($(compgen -W "$options" -- "$cur"))
     return
@@ -90,7 +102,8 @@ _resistor() {
       ((${#operands[@]} == 0)) && COMPREPLY=($(compgen -W "$series" -- "${cur^^}"))
       ;;
   esac
-  # bands and nearest take a value, which is not completed.
+  # bands, nearest and combine take a value, which is not completed; divider
+  # takes only options.
   return 0
 }
 
