@@ -9,8 +9,8 @@
 #include <termios.h>
 
 #include <chrono>
-#include <map>
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
