@@ -27,7 +27,9 @@ void append_colours(std::string& out, const codes::band_list& bands) {
 
 // "10 kΩ ∥ 10 kΩ", "(4.7 kΩ + 330 Ω) ∥ 1 MΩ", "(22 kΩ ∥ 22 kΩ) + 1 kΩ".
 void append_formula(std::string& out, const codes::combine_choice& c, const glyphs& g) {
-  const std::string in_parallel = " " + std::string(g.parallel) + " ";
+  std::string in_parallel = " ";
+  in_parallel += g.parallel;
+  in_parallel += ' ';
   const auto part = [&](std::size_t i) { append_ohms(out, c.parts[i].ohms, g); };
   const auto joined = [&](std::string_view join) {
     for (std::size_t i = 0; i < c.parts.size(); ++i) {
