@@ -94,41 +94,51 @@ class keyed_program {
 };
 
 // Key-to-screen latency: each key written to the master side, the clock
-// stopped when the whole answer has been read back. Both programs run at
-// once and take their keys by turns, so that drift on the host meets both
-// alike; the first 100 of each are not counted.
+// stopped when the whole answer has been read back. The programs run at
+// once and take their keys by turns, so that drift on the host meets all
+// alike; the first 100 of each are not counted. The raw echo is the floor;
+// the echo with the console's system calls shows how much of the rest is
+// those calls.
 void latency_rows(const timing_settings& s, const entry_answers& entry, section& out) {
   if (!entry.repeat) {
     out.notes.push_back("latency: the entry's answers do not repeat; not measured");
     return;
   }
+  const std::vector<keyed_answer> echoed = {{"4", "4"}, {"\x7f", "\x7f"}};
   keyed_program ohms({s.builds.front().path}, entry.first_screen, entry.prelude, entry.cycle, "Q");
-  keyed_program echo({ECHO_RAW_PATH}, "ready", {}, {{"4", "4"}, {"\x7f", "\x7f"}}, "q");
-  if (!ohms.ok() || !echo.ok()) {
+  keyed_program echo({ECHO_RAW_PATH}, "ready", {}, echoed, "q");
+  keyed_program calls({ECHO_CONSOLE_CALLS_PATH}, "ready", {}, echoed, "q");
+  if (!ohms.ok() || !echo.ok() || !calls.ok()) {
     out.notes.push_back("latency: not measured: a program did not start as expected");
     return;
   }
   constexpr int warm_up = 100;
-  std::vector<double> ours, floor;
+  std::vector<double> ours, floor, with_calls;
   for (int i = 0; i < warm_up + s.latency_keys; ++i) {
     const auto a = ohms.next();
     const auto b = echo.next();
-    if (!a || !b) {
+    const auto c = calls.next();
+    if (!a || !b || !c) {
       out.notes.push_back("latency: not measured: a wrong or late answer to key " + std::to_string(i));
       return;
     }
     if (i < warm_up) continue;
     ours.push_back(*a);
     floor.push_back(*b);
+    with_calls.push_back(*c);
   }
   const double p50 = percentile(ours, 50), ref50 = percentile(floor, 50);
   const double p99 = percentile(ours, 99), ref99 = percentile(floor, 99);
+  const double calls50 = percentile(with_calls, 50);
   out.rows.push_back({"key-to-screen latency p50, µs (" + std::to_string(s.latency_keys) +
-                          " keys each, alternating with a raw echo in C++ as reference)",
+                          " keys each, by turns with a raw echo as reference)",
                       fixed(p50, 1), fixed(ref50, 1), ratio_of(p50, ref50), "≤ 1.1 × reference",
                       p50 <= 1.1 * ref50 ? "yes" : "no"});
   out.rows.push_back(
       {"key-to-screen latency p99, µs", fixed(p99, 1), fixed(ref99, 1), ratio_of(p99, ref99), "", ""});
+  out.rows.push_back({"key-to-screen latency p50, µs, of the raw echo making the console's system calls per key "
+                      "(same turns)",
+                      fixed(calls50, 1), fixed(ref50, 1), ratio_of(calls50, ref50), "reported", ""});
 }
 
 // From just before the fork to the moment the last byte of `first_screen` has
