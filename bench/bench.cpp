@@ -31,7 +31,7 @@ using clock_type = std::chrono::steady_clock;
 
 struct settings {
   bool short_run = false;
-  std::string only;  // empty: every part
+  std::string only;        // empty: every part
   int calculations = 200;  // under callgrind
   bench::timing_settings timings;
 };
@@ -118,12 +118,12 @@ int main(int argc, char** argv) {
   }
 #ifdef HAVE_RESISTOR_ROWS
   if (wanted("resistor")) {
-  const bench::resistor_report resistor = bench::resistor_rows(s.short_run);
-  for (const bench::resistor_row& x : resistor.rows)
-    all.rows.push_back({x.measure, x.ours, x.reference, x.ratio, x.goal, x.met});
-  all.notes.insert(all.notes.end(), resistor.notes.begin(), resistor.notes.end());
-  if (!resistor.ok) all.ok = false;
-  watch.lap("resistor");
+    const bench::resistor_report resistor = bench::resistor_rows(s.short_run);
+    for (const bench::resistor_row& x : resistor.rows)
+      all.rows.push_back({x.measure, x.ours, x.reference, x.ratio, x.goal, x.met});
+    all.notes.insert(all.notes.end(), resistor.notes.begin(), resistor.notes.end());
+    if (!resistor.ok) all.ok = false;
+    watch.lap("resistor");
   }
 #endif
 

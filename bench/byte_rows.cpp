@@ -148,10 +148,13 @@ void add_byte_row(section& out, const std::string& measure, std::size_t ours, st
   const bool met = static_cast<double>(ours) <= allowed;
   const bool reachable = static_cast<double>(floor) <= allowed;
   out.ok = out.ok && (met || (!reachable && ours <= reference));
-  const std::string goal = share == 1 ? "≤ ncurses" : "≤ " + fixed(share, share == 0.5 ? 1 : 2) + " × ncurses";
+  const std::string goal =
+      share == 1 ? "≤ ncurses" : "≤ " + fixed(share, share == 0.5 ? 1 : 2) + " × ncurses";
   out.rows.push_back({measure, std::to_string(ours), std::to_string(reference),
                       ratio_of(static_cast<double>(ours), static_cast<double>(reference)), goal,
-                      met ? "yes" : reachable ? "no" : "no: out of reach, any stream needs " + std::to_string(floor)});
+                      met         ? "yes"
+                      : reachable ? "no"
+                                  : "no: out of reach, any stream needs " + std::to_string(floor)});
 }
 
 // The rows of one terminal type. Only a missing terminfo entry excuses one
@@ -179,7 +182,8 @@ void rows_for(const terminal_setting& t, section& out) {
   }
   // Half where the entry lists the repeat, which both sides then use.
   const double share = caps_for(t).repeat ? 0.5 : 0.75;
-  const std::string in = " (TERM=" + t.term + ", " + t.label + (caps_for(t).repeat ? ", rep" : ", no rep") + ")";
+  const std::string in =
+      " (TERM=" + t.term + ", " + t.label + (caps_for(t).repeat ? ", rep" : ", no rep") + ")";
   // Where erasing cannot paint a colour, the cells to write set a floor.
   const bool painted = caps_for(t).erase_fills_background;
   const std::size_t first_floor = painted ? 0 : written_floor(ohms->updates, 1);
@@ -192,9 +196,10 @@ void rows_for(const terminal_setting& t, section& out) {
                         std::to_string(road_floor) + " on the ohms road, moves and modes left out");
   add_byte_row(out, "bytes: ohms first screen" + in, ohms->ours.set_up.size() + ohms->ours.updates[0].size(),
                ohms->curses.set_up.size() + ohms->curses.updates[0].size(), share, first_floor);
-  add_byte_row(out, "bytes: ohms road 4 7 0 0 Enter A N" + in, ohms->ours.total(), ohms->curses.total(), share,
-               road_floor);
-  add_byte_row(out, "bytes: minmax road 4 7 0 0 Enter A N" + in, minmax->ours.total(), minmax->curses.total(), 1);
+  add_byte_row(out, "bytes: ohms road 4 7 0 0 Enter A N" + in, ohms->ours.total(), ohms->curses.total(),
+               share, road_floor);
+  add_byte_row(out, "bytes: minmax road 4 7 0 0 Enter A N" + in, minmax->ours.total(), minmax->curses.total(),
+               1);
 }
 
 }  // namespace

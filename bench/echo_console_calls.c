@@ -22,8 +22,9 @@ int main(void) {
   cfmakeraw(&raw);
   if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) return 1;
   char name[PATH_MAX];
-  const int quick =
-      ttyname_r(STDOUT_FILENO, name, sizeof name) == 0 ? open(name, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) : -1;
+  const int quick = ttyname_r(STDOUT_FILENO, name, sizeof name) == 0
+                        ? open(name, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)
+                        : -1;
   int wake[2];
   if (quick < 0 || pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0) return 1;
   sigset_t stops;

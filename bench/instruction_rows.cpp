@@ -65,7 +65,8 @@ int changed_rows(const std::vector<console::screen>& updates) {
 // The inclusive count of the first function whose name starts with `name`,
 // as callgrind_annotate gives it.
 long long inclusive_count(const std::string& out_file, const std::string& name) {
-  const std::string command = "callgrind_annotate --inclusive=yes --threshold=100 " + out_file + " 2>/dev/null";
+  const std::string command =
+      "callgrind_annotate --inclusive=yes --threshold=100 " + out_file + " 2>/dev/null";
   FILE* annotate = ::popen(command.c_str(), "r");
   if (!annotate) return -1;
   long long found = -1;
@@ -102,12 +103,13 @@ std::optional<counts> count_on_terminal(program which, const std::string& path, 
   const scratch_file out_file;
   const scratch_file log_file;
   const std::string run = which == program::ohms ? "ohms::run*" : "minmax::run*";
-  console::testing::pty_process p(start_of({valgrind, "--tool=callgrind", "--log-file=" + log_file.path(),
-                                            "--callgrind-out-file=" + out_file.path(), "--toggle-collect=" + run,
-                                            path},
-                                           timing_terminal()));
+  console::testing::pty_process p(
+      start_of({valgrind, "--tool=callgrind", "--log-file=" + log_file.path(),
+                "--callgrind-out-file=" + out_file.path(), "--toggle-collect=" + run, path},
+               timing_terminal()));
   std::string shown;
-  bool ok = p.read_exactly(expected.set_up.size() + expected.updates[0].size(), shown, std::chrono::seconds(30));
+  bool ok =
+      p.read_exactly(expected.set_up.size() + expected.updates[0].size(), shown, std::chrono::seconds(30));
   for (std::size_t i = 0; ok && i < keys.size(); ++i) {
     p.send(keys.substr(i, 1));
     ok = p.read_exactly(expected.updates[i + 1].size(), shown, std::chrono::seconds(10));
@@ -144,8 +146,8 @@ section instruction_rows(int calculations) {
     out.notes.push_back("instructions: not measured: valgrind is not installed");
     return out;
   }
-  for (const auto& [which, name, path] : {std::tuple{program::ohms, "ohms", OHMS_PATH},
-                                          std::tuple{program::minmax, "minmax", MINMAX_PATH}}) {
+  for (const auto& [which, name, path] :
+       {std::tuple{program::ohms, "ohms", OHMS_PATH}, std::tuple{program::minmax, "minmax", MINMAX_PATH}}) {
     std::string why;
     const auto c = count_on_terminal(which, path, calculations, why);
     if (!c) {
@@ -156,15 +158,16 @@ section instruction_rows(int calculations) {
                            " calculations, callgrind, TERM=" + timing_terminal().term + ")";
     out.rows.push_back({"instructions per calculation, " + on,
                         fixed(static_cast<double>(c->total) / calculations, 0), "—", "—", "reported", ""});
-    out.rows.push_back({"of which in the renderer (console::renderer::render), per calculation of " +
-                            std::string(name),
-                        fixed(static_cast<double>(c->renderer) / calculations, 0), "—", "—", "reported", ""});
+    out.rows.push_back(
+        {"of which in the renderer (console::renderer::render), per calculation of " + std::string(name),
+         fixed(static_cast<double>(c->renderer) / calculations, 0), "—", "—", "reported", ""});
     out.notes.push_back("instructions: " + std::string(name) + " spends " +
                         fixed(100.0 * static_cast<double>(c->renderer) / static_cast<double>(c->total), 0) +
                         " % of its instructions in the renderer, " + std::to_string(c->changed_rows) +
                         " changed rows in all");
     out.rows.push_back({"renderer instructions per changed row, " + std::string(name),
-                        fixed(static_cast<double>(c->renderer) / c->changed_rows, 0), "—", "—", "reported", ""});
+                        fixed(static_cast<double>(c->renderer) / c->changed_rows, 0), "—", "—", "reported",
+                        ""});
   }
   return out;
 }

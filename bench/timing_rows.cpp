@@ -52,8 +52,11 @@ entry_answers ohms_entry_answers() {
 class keyed_program {
  public:
   keyed_program(const std::vector<std::string>& argv, const std::string& ready,
-                const std::vector<keyed_answer>& prelude, std::vector<keyed_answer> cycle, std::string last_key)
-      : process_(start_of(argv, timing_terminal())), cycle_(std::move(cycle)), last_key_(std::move(last_key)) {
+                const std::vector<keyed_answer>& prelude, std::vector<keyed_answer> cycle,
+                std::string last_key)
+      : process_(start_of(argv, timing_terminal())),
+        cycle_(std::move(cycle)),
+        last_key_(std::move(last_key)) {
     std::string out;
     ok_ = process_.read_exactly(ready.size(), out, std::chrono::seconds(5)) && out == ready;
     for (const keyed_answer& k : prelude) ok_ = ok_ && answered(k).has_value();
@@ -136,9 +139,10 @@ void latency_rows(const timing_settings& s, const entry_answers& entry, section&
                       p50 <= 1.1 * ref50 ? "yes" : "no"});
   out.rows.push_back(
       {"key-to-screen latency p99, µs", fixed(p99, 1), fixed(ref99, 1), ratio_of(p99, ref99), "", ""});
-  out.rows.push_back({"key-to-screen latency p50, µs, of the raw echo making the console's system calls per key "
-                      "(same turns)",
-                      fixed(calls50, 1), fixed(ref50, 1), ratio_of(calls50, ref50), "reported", ""});
+  out.rows.push_back(
+      {"key-to-screen latency p50, µs, of the raw echo making the console's system calls per key "
+       "(same turns)",
+       fixed(calls50, 1), fixed(ref50, 1), ratio_of(calls50, ref50), "reported", ""});
 }
 
 // From just before the fork to the moment the last byte of `first_screen` has
@@ -190,7 +194,8 @@ void start_up_rows(const timing_settings& s, const entry_answers& entry, section
     out.rows.push_back({"start-up to first screen p50, ms (" + b.label + ", " + std::to_string(s.start_ups) +
                             " runs each by turns, a bare C program sending the same bytes as reference)",
                         fixed(p50, 3), fixed(ref50, 3), ratio_of(p50, ref50),
-                        b.has_goal ? "≤ 1.5 × reference" : "", b.has_goal ? (p50 <= 1.5 * ref50 ? "yes" : "no") : ""});
+                        b.has_goal ? "≤ 1.5 × reference" : "",
+                        b.has_goal ? (p50 <= 1.5 * ref50 ? "yes" : "no") : ""});
     out.rows.push_back({"start-up to first screen p99, ms (" + b.label + ")", fixed(p99, 3), fixed(ref99, 3),
                         ratio_of(p99, ref99), "", ""});
   }

@@ -374,8 +374,8 @@ void renderer::restore(const terminal_state& s) {
 // first of them to the last and then the rest on top, and the shorter way
 // kept: a row of a few words in several colours on a coloured background is
 // mostly such blanks.
-void renderer::draw_row(const cell* row, const row_looks& now, const row_looks& before, int y, int first_changed,
-                        int last_changed) {
+void renderer::draw_row(const cell* row, const row_looks& now, const row_looks& before, int y,
+                        int first_changed, int last_changed) {
   row_mask need{};
   for (int x = first_changed; x <= last_changed; ++x) need[x] = now[x] != before[x];
   if (!caps_.erase_fills_background) {  // every blank is written
