@@ -81,13 +81,16 @@ std::optional<byte_trace> program_trace(const std::string& path, const terminal_
   return trace;
 }
 
-// A lower bound on the bytes of any stream that shows the first `count`
-// updates where erasing leaves only the terminal's own colours: every cell in
-// other colours that differs from the update before (all of them in the
-// first) has to be written, each character with all its bytes, and each
-// colour pair among them needs an SGR of at least four bytes (CSI 7 m, CSI 44
-// m), but for the one the update before may have left set. Moves and the
-// modes are not counted.
+// A lower bound on the bytes of a stream that shows the first `count`
+// updates where erasing leaves only the terminal's own colours, and that
+// writes every cell where it shows: each cell in other colours that differs
+// from the update before (all of them in the first) has its character
+// written, with all its bytes, and each colour pair among them needs an SGR
+// of at least four bytes (CSI 7 m, CSI 44 m), but for the one the update
+// before may have left set. Moves and the modes are not counted. On the
+// first screen no stream can do better: nothing else paints a cell in a
+// colour there. Later updates could in principle move text already shown
+// into place by inserting or deleting characters or lines instead.
 std::size_t written_floor(const std::vector<console::screen>& updates, std::size_t count) {
   std::size_t bytes = 0;
   for (std::size_t i = 0; i < count && i < updates.size(); ++i) {
@@ -139,9 +142,9 @@ std::string split_of(const byte_trace& t) {
 }
 
 // A byte row against `share` of ncurses' bytes (1: no more than ncurses).
-// Where `floor`, a lower bound on any stream's bytes, lies above the goal,
-// the goal cannot be met: the row says so, and only more bytes than ncurses
-// fail the run.
+// Where `floor`, a lower bound on a stream's bytes (written_floor), lies
+// above the goal, the goal cannot be met: the row says so, and only more
+// bytes than ncurses fail the run.
 void add_byte_row(section& out, const std::string& measure, std::size_t ours, std::size_t reference,
                   double share, std::size_t floor = 0) {
   const double allowed = share * static_cast<double>(reference);
@@ -154,7 +157,7 @@ void add_byte_row(section& out, const std::string& measure, std::size_t ours, st
                       ratio_of(static_cast<double>(ours), static_cast<double>(reference)), goal,
                       met         ? "yes"
                       : reachable ? "no"
-                                  : "no: out of reach, any stream needs " + std::to_string(floor)});
+                                  : "no: out of reach, writing the cells takes " + std::to_string(floor)});
 }
 
 // The rows of one terminal type. Only a missing terminfo entry excuses one
