@@ -1,5 +1,7 @@
 #include "bench/timing_rows.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -98,8 +100,9 @@ class keyed_program {
 
 // Key-to-screen latency: each key written to the master side, the clock
 // stopped when the whole answer has been read back. The programs run at
-// once and take their keys by turns, so that drift on the host meets all
-// alike; the first 100 of each are not counted. The raw echo is the floor;
+// once and take their keys by turns, the order turning every round, so that
+// drift on the host meets all alike; the first 20 keys of each batch are not
+// counted. The raw echo is the floor;
 // the echo with the console's system calls shows how much of the rest is
 // those calls.
 void latency_rows(const timing_settings& s, const entry_answers& entry, section& out) {
@@ -107,34 +110,46 @@ void latency_rows(const timing_settings& s, const entry_answers& entry, section&
     out.notes.push_back("latency: the entry's answers do not repeat; not measured");
     return;
   }
+  // The programs are started afresh for each of a number of batches: where
+  // the system puts a process (which processor, and how deeply it sleeps
+  // there) holds for its life and moves its timings as a whole, so the
+  // batches spread that over all three alike.
   const std::vector<keyed_answer> echoed = {{"4", "4"}, {"\x7f", "\x7f"}};
-  keyed_program ohms({s.builds.front().path}, entry.first_screen, entry.prelude, entry.cycle, "Q");
-  keyed_program echo({ECHO_RAW_PATH}, "ready", {}, echoed, "q");
-  keyed_program calls({ECHO_CONSOLE_CALLS_PATH}, "ready", {}, echoed, "q");
-  if (!ohms.ok() || !echo.ok() || !calls.ok()) {
-    out.notes.push_back("latency: not measured: a program did not start as expected");
-    return;
-  }
-  constexpr int warm_up = 100;
-  std::vector<double> ours, floor, with_calls;
-  for (int i = 0; i < warm_up + s.latency_keys; ++i) {
-    const auto a = ohms.next();
-    const auto b = echo.next();
-    const auto c = calls.next();
-    if (!a || !b || !c) {
-      out.notes.push_back("latency: not measured: a wrong or late answer to key " + std::to_string(i));
+  constexpr int batches = 10;
+  constexpr int warm_up = 20;
+  const int per_batch = std::max(1, s.latency_keys / batches);
+  std::array<std::vector<double>, 3> samples;
+  for (int batch = 0; batch < batches; ++batch) {
+    keyed_program ohms({s.builds.front().path}, entry.first_screen, entry.prelude, entry.cycle, "Q");
+    keyed_program echo({ECHO_RAW_PATH}, "ready", {}, echoed, "q");
+    keyed_program calls({ECHO_CONSOLE_CALLS_PATH}, "ready", {}, echoed, "q");
+    if (!ohms.ok() || !echo.ok() || !calls.ok()) {
+      out.notes.push_back("latency: not measured: a program did not start as expected");
       return;
     }
-    if (i < warm_up) continue;
-    ours.push_back(*a);
-    floor.push_back(*b);
-    with_calls.push_back(*c);
+    // Each round every program takes one key, the order turning every round.
+    const std::array<keyed_program*, 3> programs = {&ohms, &echo, &calls};
+    for (int i = 0; i < warm_up + per_batch; ++i) {
+      for (std::size_t k = 0; k < programs.size(); ++k) {
+        const std::size_t which = (k + static_cast<std::size_t>(i)) % programs.size();
+        const auto t = programs[which]->next();
+        if (!t) {
+          out.notes.push_back("latency: not measured: a wrong or late answer to key " + std::to_string(i));
+          return;
+        }
+        if (i >= warm_up) samples[which].push_back(*t);
+      }
+    }
   }
+  const std::vector<double>& ours = samples[0];
+  const std::vector<double>& floor = samples[1];
+  const std::vector<double>& with_calls = samples[2];
   const double p50 = percentile(ours, 50), ref50 = percentile(floor, 50);
   const double p99 = percentile(ours, 99), ref99 = percentile(floor, 99);
   const double calls50 = percentile(with_calls, 50);
-  out.rows.push_back({"key-to-screen latency p50, µs (" + std::to_string(s.latency_keys) +
-                          " keys each, by turns with a raw echo as reference)",
+  out.rows.push_back({"key-to-screen latency p50, µs (" + std::to_string(samples[0].size()) +
+                          " keys each in " + std::to_string(batches) +
+                          " batches, by turns with a raw echo as reference)",
                       fixed(p50, 1), fixed(ref50, 1), ratio_of(p50, ref50), "≤ 1.1 × reference",
                       p50 <= 1.1 * ref50 ? "yes" : "no"});
   out.rows.push_back(
