@@ -20,7 +20,17 @@ namespace bench {
 
 namespace {
 
-constexpr const char* valgrind = "/usr/bin/valgrind";
+// Where the shell finds valgrind; empty when it is not installed.
+std::string valgrind_path() {
+  FILE* found = ::popen("command -v valgrind 2>/dev/null", "r");
+  if (!found) return "";
+  char line[4096] = {};
+  const bool read = std::fgets(line, sizeof line, found) != nullptr;
+  ::pclose(found);
+  std::string path = read ? line : "";
+  while (!path.empty() && (path.back() == '\n' || path.back() == '\r')) path.pop_back();
+  return path;
+}
 
 struct counts {
   long long total = 0;     // inside the program's run()
@@ -90,8 +100,8 @@ long long inclusive_count(const std::string& out_file, const std::string& name) 
 // calculations one key at a time, each after the answer to the one before has
 // arrived byte for byte as the renderer gives it: so each key is read alone
 // and the count is the same every run.
-std::optional<counts> count_on_terminal(program which, const std::string& path, int calculations,
-                                        std::string& why) {
+std::optional<counts> count_on_terminal(const std::string& valgrind, program which, const std::string& path,
+                                        int calculations, std::string& why) {
   std::string keys;
   for (int i = 0; i < calculations; ++i) keys += i + 1 < calculations ? "4700\rAY" : "4700\rAN";
   const auto updates = recorded_updates(which, keys);
@@ -142,14 +152,15 @@ std::optional<counts> count_on_terminal(program which, const std::string& path, 
 
 section instruction_rows(int calculations) {
   section out;
-  if (::access(valgrind, X_OK) != 0) {
+  const std::string valgrind = valgrind_path();
+  if (valgrind.empty()) {
     out.notes.push_back("instructions: not measured: valgrind is not installed");
     return out;
   }
   for (const auto& [which, name, path] :
        {std::tuple{program::ohms, "ohms", OHMS_PATH}, std::tuple{program::minmax, "minmax", MINMAX_PATH}}) {
     std::string why;
-    const auto c = count_on_terminal(which, path, calculations, why);
+    const auto c = count_on_terminal(valgrind, which, path, calculations, why);
     if (!c) {
       out.notes.push_back("instructions: " + why);
       continue;
