@@ -83,15 +83,17 @@ bench-build:
 	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DRESISTOR_TESTS=OFF -DRESISTOR_BENCH=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target resistor_bench >$(BENCH_BUILD)/build.log 2>&1 || { cat $(BENCH_BUILD)/build.log; exit 1; }
 
-# ncurses-term brings the xterm-direct entry for the truecolor rows, which
-# are left out where it is missing.
+# ncurses-term brings the entries of xterm-direct, vte-256color, kitty and
+# alacritty (ncurses-base has the others); a type without its entry is left
+# out with a note. tic, which makes ncurses' entry without the alternate
+# screen, comes with ncurses itself.
 bench:
 	@tools/ensure-deps libncurses-dev valgrind ncurses-term
 	@$(MAKE) --no-print-directory bench-build
 	@$(BENCH_BUILD)/bench/resistor_bench
 
 bench-short:
-	@tools/ensure-deps libncurses-dev valgrind
+	@tools/ensure-deps libncurses-dev valgrind ncurses-term
 	@$(MAKE) --no-print-directory bench-build
 	@$(BENCH_BUILD)/bench/resistor_bench --short
 

@@ -23,7 +23,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -88,12 +87,6 @@ std::size_t count_of(std::string_view text, std::string_view word) {
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.empty() ? 0 : v[v.size() / 2];
-}
-
-std::string fixed(double value, int decimals) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return text;
 }
 
 // The cold search's median over `count` values and `runs` runs of each, ms.
@@ -162,7 +155,7 @@ class query_file {
 
 }  // namespace
 
-void append_combine_rows(bool short_run, resistor_report& report) {
+void append_combine_rows(bool short_run, section& report) {
   const std::size_t count = short_run ? 2 : values.size();
   const int runs = short_run ? 2 : 5;
   struct goal_row {

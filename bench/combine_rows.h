@@ -4,12 +4,12 @@
 // against trying every combination one by one, and the same search in batch
 // mode, where the tables of pairs are made once.
 
-#include "bench/resistor_rows.h"
+#include "bench/table.h"
 
 namespace bench {
 
 // Appends combine's rows (and notes) to `report`; `short_run` takes fewer
 // values and runs, as CI does. A query left unanswered clears report.ok.
-void append_combine_rows(bool short_run, resistor_report& report);
+void append_combine_rows(bool short_run, section& report);
 
 }  // namespace bench

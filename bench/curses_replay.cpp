@@ -19,6 +19,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
 
 #include "bench/screen_check.h"
 #include "console/cp437.h"
@@ -28,14 +31,10 @@ namespace bench {
 
 namespace {
 
-// One pair per text colour and background: pair 1 + text * 8 + background.
-constexpr int pair_of(std::uint8_t attr) {
-  return 1 + console::text_colour(attr) * 8 + console::background_colour(attr);
-}
-
 // The steps the child reports down its pipe; the parent answers each with one
 // byte once it has read what the step sent.
 constexpr char step_set_up = 's';
+constexpr char step_set_up_bold = 'b';  // set up, bright text colours in bold
 constexpr char step_update = 'u';
 constexpr char step_given_back = 'g';
 constexpr char step_failed = 'f';
@@ -51,14 +50,76 @@ void await_answer(int fd) {
   }
 }
 
+// A private terminfo directory with one entry: `term`'s own, less the
+// alternate screen (smcup and rmcup cancelled), compiled by ncurses' tic.
+// Everything else ncurses reads from it is the system entry's.
+class entry_without_alternate_screen {
+ public:
+  explicit entry_without_alternate_screen(const std::string& term) : name_(term + "-noalt") {
+    char pattern[] = "/tmp/resistor-bench-terminfo-XXXXXX";
+    if (!::mkdtemp(pattern)) return;
+    directory_ = pattern;
+    const std::string source = directory_ + "/entry.src";
+    std::ofstream(source) << name_ << "|" << term << " on its own screen,\n\tsmcup@, rmcup@, use=" << term
+                          << ",\n";
+    const std::string command = "tic -x -o '" + directory_ + "' '" + source + "' >/dev/null 2>&1";
+    made_ = std::system(command.c_str()) == 0;
+  }
+  ~entry_without_alternate_screen() {
+    std::error_code ignored;
+    if (!directory_.empty()) std::filesystem::remove_all(directory_, ignored);
+  }
+  entry_without_alternate_screen(const entry_without_alternate_screen&) = delete;
+  entry_without_alternate_screen& operator=(const entry_without_alternate_screen&) = delete;
+
+  bool made() const { return made_; }
+  const std::string& directory() const { return directory_; }
+  const std::string& name() const { return name_; }
+
+ private:
+  std::string name_;
+  std::string directory_;
+  bool made_ = false;
+};
+
+// The cell the screen has most of among its spaces (the one ncurses gets as
+// the window's background); the programs' cleared screen gives light gray on black.
+console::cell commonest_blank(const console::screen& model) {
+  std::array<int, 256> count{};
+  for (int y = 1; y <= console::rows; ++y)
+    for (int x = 1; x <= console::columns; ++x)
+      if (model.at(x, y).ch == ' ') ++count[model.at(x, y).attr];
+  int best = console::cell{}.attr;
+  for (int a = 0; a < 256; ++a)
+    if (count[static_cast<std::size_t>(a)] > count[static_cast<std::size_t>(best)]) best = a;
+  return {' ', static_cast<std::uint8_t>(best)};
+}
+
+// The colour pairs the screens need, numbered from 1 in the order first met:
+// as few as an eight-colour entry's 64 allow.
+class pairs {
+ public:
+  int of(std::uint8_t attr) {
+    const auto [at, added] = numbers_.try_emplace(attr, static_cast<int>(numbers_.size()) + 1);
+    return at->second;
+  }
+  const std::map<std::uint8_t, int>& all() const { return numbers_; }
+
+ private:
+  std::map<std::uint8_t, int> numbers_;
+};
+
 [[noreturn]] void run_curses(int slave, const std::vector<console::screen>& updates, colour_mode mode,
-                             const char* term, int report_fd, int answer_fd) {
+                             const std::string& term, const entry_without_alternate_screen& entry,
+                             int report_fd, int answer_fd) {
   std::setlocale(LC_ALL, "C.UTF-8");
   ::unsetenv("LINES");
   ::unsetenv("COLUMNS");
+  ::setenv("TERM", term.c_str(), 1);
+  ::setenv("TERMINFO", entry.directory().c_str(), 1);
   FILE* out = ::fdopen(slave, "w");
   FILE* in = ::fdopen(::dup(slave), "r");
-  SCREEN* s = out && in ? newterm(term, out, in) : nullptr;
+  SCREEN* s = out && in ? newterm(entry.name().c_str(), out, in) : nullptr;
   if (!s) {
     report(report_fd, step_failed);
     ::_exit(1);
@@ -71,31 +132,49 @@ void await_answer(int fd) {
   typeahead(-1);
   start_color();
   use_default_colors();
-  for (int text = 0; text < 16; ++text) {
-    for (int background = 0; background < 8; ++background) {
-      const int pair = 1 + text * 8 + background;
-      if (mode == colour_mode::truecolor)
-        init_extended_pair(
-            pair, static_cast<int>(console::text_mode_palette[static_cast<std::size_t>(text)]),
-            static_cast<int>(console::text_mode_palette[static_cast<std::size_t>(background)]));
-      else
-        init_extended_pair(pair, console::ansi_index(text), console::ansi_index(background));
+
+  // The programs' cleared light gray on black goes out in the terminal's own
+  // colours, as pair 0; every other look gets a pair of its own.
+  const bool eight = mode == colour_mode::indexed && COLORS < 16;
+  pairs numbers;
+  for (const console::screen& model : updates)
+    for (int y = 1; y <= console::rows; ++y)
+      for (int x = 1; x <= console::columns; ++x)
+        if (model.at(x, y) != console::cell{}) numbers.of(model.at(x, y).attr);
+  for (const auto& [attr, pair] : numbers.all()) {
+    const auto text = static_cast<std::size_t>(console::text_colour(attr));
+    const auto background = static_cast<std::size_t>(console::background_colour(attr));
+    int ok = ERR;
+    if (mode == colour_mode::truecolor)
+      ok = init_extended_pair(pair, static_cast<int>(console::text_mode_palette[text]),
+                              static_cast<int>(console::text_mode_palette[background]));
+    else
+      ok = init_extended_pair(pair, console::ansi_index(static_cast<int>(text)) & (eight ? 7 : 15),
+                              console::ansi_index(static_cast<int>(background)));
+    if (ok == ERR) {
+      endwin();
+      report(report_fd, step_failed);
+      ::_exit(1);
     }
   }
-  report(report_fd, step_set_up);
+  report(report_fd, eight ? step_set_up_bold : step_set_up);
   await_answer(answer_fd);
 
+  const auto cchar_of = [&](console::cell c) {
+    const wchar_t text[2] = {static_cast<wchar_t>(console::cp437_to_unicode(c.ch)), L'\0'};
+    const int pair = c == console::cell{} ? 0 : numbers.of(c.attr);
+    const attr_t bold = eight && console::text_colour(c.attr) >= 8 ? A_BOLD : A_NORMAL;
+    cchar_t made{};
+    setcchar(&made, text, bold, 0, &pair);
+    return made;
+  };
   std::array<cchar_t, console::columns> row{};
   for (const console::screen& model : updates) {
+    const cchar_t background = cchar_of(commonest_blank(model));
+    bkgrnd(&background);
     for (int y = 1; y <= console::rows; ++y) {
-      for (int x = 1; x <= console::columns; ++x) {
-        const console::cell c = model.at(x, y);
-        const wchar_t text[2] = {static_cast<wchar_t>(console::cp437_to_unicode(c.ch)), L'\0'};
-        // The programs' cleared light gray on black goes out in the terminal's
-        // own colours; ncurses gives them as pair 0.
-        const int pair = c == console::cell{} ? 0 : pair_of(c.attr);
-        setcchar(&row[static_cast<std::size_t>(x - 1)], text, A_NORMAL, 0, &pair);
-      }
+      for (int x = 1; x <= console::columns; ++x)
+        row[static_cast<std::size_t>(x - 1)] = cchar_of(model.at(x, y));
       mvadd_wchnstr(y - 1, 0, row.data(), console::columns);
     }
     move(model.cursor.y - 1, model.cursor.x - 1);
@@ -120,8 +199,13 @@ std::size_t byte_trace::total() const {
   return n;
 }
 
-std::optional<byte_trace> curses_replay(const std::vector<console::screen>& updates, colour_mode mode,
-                                        const std::string& term, std::string& why) {
+std::optional<curses_result> curses_replay(const std::vector<console::screen>& updates, colour_mode mode,
+                                           const std::string& term, std::string& why) {
+  const entry_without_alternate_screen entry(term);
+  if (!entry.made()) {
+    why = "tic could not make " + term + "'s entry without the alternate screen";
+    return std::nullopt;
+  }
   int master = -1, slave = -1;
   winsize size{};
   size.ws_col = console::columns;
@@ -148,22 +232,22 @@ std::optional<byte_trace> curses_replay(const std::vector<console::screen>& upda
     ::close(master);
     ::close(reports[0]);
     ::close(answers[1]);
-    run_curses(slave, updates, mode, term.c_str(), reports[1], answers[0]);
+    run_curses(slave, updates, mode, term, entry, reports[1], answers[0]);
   }
   ::close(slave);
   ::close(reports[1]);
   ::close(answers[0]);
 
   shown_screen shown;
-  byte_trace trace;
-  std::optional<byte_trace> result;
+  curses_result result;
+  std::optional<curses_result> done;
   std::size_t next = 0;
   for (;;) {
     char step = 0;
     const ssize_t got = ::read(reports[0], &step, 1);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0 || step == step_failed) {
-      why = "ncurses could not start with TERM=" + term;
+      why = "ncurses could not start with TERM=" + term + " and its colour pairs";
       break;
     }
     std::string bytes;
@@ -172,26 +256,30 @@ std::optional<byte_trace> curses_replay(const std::vector<console::screen>& upda
         why = "ncurses, update " + std::to_string(next) + ": " + why;
         break;
       }
-      trace.updates.push_back(bytes);
+      result.trace.updates.push_back(bytes);
       ++next;
     } else {
+      if (step == step_set_up_bold) {
+        result.bold_is_bright = true;
+        shown.show_bold_as_bright();
+      }
       drain_quiet(master, shown, bytes);
-      (step == step_set_up ? trace.set_up : trace.give_back) = bytes;
+      (step == step_given_back ? result.trace.give_back : result.trace.set_up) = bytes;
     }
     report(answers[1], 'k');
     if (step == step_given_back) {
-      result = trace;
+      done = result;
       break;
     }
   }
   ::close(reports[0]);
   ::close(answers[1]);
-  if (!result) ::kill(child, SIGKILL);
+  if (!done) ::kill(child, SIGKILL);
   int status = 0;
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
   ::close(master);
-  return result;
+  return done;
 }
 
 }  // namespace bench

@@ -1,10 +1,16 @@
 #pragma once
 // The reference for the byte counts: ncurses drawing the same sequence of
-// screens on a pseudo-terminal. A child process runs ncurses on the slave
-// side: at each update it writes every cell of the screen into stdscr (the
-// character by the wide-character API, its colours as a colour pair), moves
-// to the cursor and calls refresh(); ncurses finds and sends the changes
-// itself. The parent reads the master side and counts what each step sent.
+// screens on a pseudo-terminal, used as a careful curses programmer would for
+// a program that, like ours, draws on the terminal's own screen. A child
+// process runs ncurses on the slave side: the terminal's own terminfo entry
+// with the alternate screen left out, use_default_colors(), one colour pair
+// per text colour and background, and at each update the screen's commonest
+// blank as the window's background (bkgrnd), so that ncurses clears in it and
+// then sends only the cells that differ from it. Every cell is written into
+// stdscr (the character by the wide-character API, its colours as a pair),
+// then the cursor placed and refresh() called; ncurses finds and sends the
+// changes itself. The parent reads the master side and counts what each step
+// sent.
 
 #include <cstddef>
 #include <optional>
@@ -16,24 +22,32 @@
 namespace bench {
 
 enum class colour_mode {
-  ansi16,     // the 16 ANSI colours: TERM=xterm-256color
-  truecolor,  // exact colours: TERM=xterm-direct for ncurses, COLORTERM=truecolor for ours
+  indexed,    // the terminal's colour numbers: 0-15, or 0-7 and bold for the bright ones
+  truecolor,  // exact colours as direct colour values (TERM=xterm-direct)
 };
 
 // What one side sent, step by step.
 struct byte_trace {
-  std::string set_up;                // before the first screen: modes, alternate screen, ...
+  std::string set_up;                // before the first screen: modes, resets, ...
   std::vector<std::string> updates;  // one per screen
   std::string give_back;             // after the last screen: the terminal handed back
 
   std::size_t total() const;
 };
 
-// Replays `updates` through ncurses with `term`. Empty, with the reason in
-// `why`, when ncurses cannot start with that terminal type (no terminfo entry)
-// or a screen it sent does not show as it should.
-std::optional<byte_trace> curses_replay(const std::vector<console::screen>& updates, colour_mode mode,
-                                        const std::string& term, std::string& why);
+struct curses_result {
+  byte_trace trace;
+  // The entry has eight colours: ncurses shows the bright text colours as
+  // colours 0-7 in bold, as those terminals show bold.
+  bool bold_is_bright = false;
+};
+
+// Replays `updates` through ncurses with the entry for `term`. Empty, with
+// the reason in `why`, when ncurses cannot start with that terminal type (no
+// terminfo entry), the entry without the alternate screen cannot be made, or
+// a screen it sent does not show as it should.
+std::optional<curses_result> curses_replay(const std::vector<console::screen>& updates, colour_mode mode,
+                                           const std::string& term, std::string& why);
 
 // The name and version of the ncurses library in use ("ncurses 6.4.20221231").
 std::string curses_library_version();

@@ -23,7 +23,6 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
@@ -53,12 +52,6 @@ constexpr std::array<std::string_view, 14> query_mix = {
     "R47",
     "2.2M",
 };
-
-std::string fixed(double value, int decimals) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return text;
-}
 
 // A file of `count` queries, removed when the owner ends.
 class query_file {
@@ -197,8 +190,8 @@ double median(std::vector<double> v) {
 
 }  // namespace
 
-resistor_report resistor_rows(bool short_run) {
-  resistor_report report;
+section resistor_rows(bool short_run) {
+  section report;
   const int count = short_run ? 20000 : 200000;
   const int runs = short_run ? 1 : 5;
   const query_file queries(count);

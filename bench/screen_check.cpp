@@ -46,6 +46,11 @@ shown_screen::shown_screen() : emulator_(console::columns, console::rows) {
   emulator_.use_text_mode_palette();
 }
 
+void shown_screen::show_bold_as_bright() {
+  bold_is_bright_ = true;
+  emulator_.show_bold_as_bright();
+}
+
 // libvterm reads direct colour as 38:2:r:g:b but not in the ITU form with
 // the empty colour space, 38:2::r:g:b, that TERM=xterm-direct gives ncurses;
 // the emulator is handed the form it reads. Only what is shown is changed
@@ -80,7 +85,7 @@ bool shown_screen::shows(const console::screen& model, std::string* why) const {
       same ? "" : console::testing::screen_difference(model, emulator_, blank_text::drawn);
   for (int y = 1; y <= console::rows && difference.empty(); ++y)
     for (int x = 1; x <= console::columns && difference.empty(); ++x)
-      if (!emulator_.plain(x, y))
+      if (!emulator_.plain(x, y, bold_is_bright_ && console::text_colour(model.at(x, y).attr) >= 8))
         difference = "an attribute at " + std::to_string(x) + "," + std::to_string(y) + "\n";
   if (why) *why = difference;
   return difference.empty();

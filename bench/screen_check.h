@@ -17,19 +17,26 @@ class shown_screen {
  public:
   shown_screen();
 
+  // From now on text in bold in colours 0-7 shows in their bright forms, as
+  // on an eight-colour terminal, and a cell in bold counts as plain where the
+  // model asks for a bright text colour: bold is how such an entry brings it.
+  void show_bold_as_bright();
+
   // Plays what the terminal receives (see the definition for the one form
   // of a colour that is handed over changed).
   void feed(std::string_view bytes);
 
   // Whether the terminal shows `model` exactly: the characters, the text
   // colour of every cell (blanks too), the background, no bold, underline or
-  // blinking, and the cursor. A screen cleared light gray on black may show
+  // blinking (but see
+  // show_bold_as_bright), and the cursor. A screen cleared light gray on black may show
   // instead as the terminal cleared in its own default colours, as the
   // renderer sends it. If not, `why` shows the difference.
   bool shows(const console::screen& model, std::string* why = nullptr) const;
 
  private:
   console::testing::emulator emulator_;
+  bool bold_is_bright_ = false;
   std::string held_;  // the start of a control sequence whose end has not come yet
 };
 

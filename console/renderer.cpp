@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "console/cp437.h"
 #include "console/palette.h"
@@ -58,6 +59,15 @@ bool default_blank(const screen& model, int shown_rows) {
 }
 
 bool same_row(const cell* a, const cell* b) { return std::memcmp(a, b, columns * sizeof(cell)) == 0; }
+
+// The first and the last column (0-based) where two rows that differ differ.
+std::pair<int, int> changed_span(const cell* now, const cell* was) {
+  int first = 0;
+  while (first < columns - 1 && now[first] == was[first]) ++first;
+  int last = columns - 1;
+  while (last > first && now[last] == was[last]) --last;
+  return {first, last};
+}
 
 // The bytes of CUF n, CSI n C, and so of stepping over n cells.
 constexpr int step_size(int n) { return n == 1 ? 3 : n < 10 ? 4 : 5; }
@@ -171,9 +181,7 @@ void renderer::render(const screen& model, int visible_rows, std::string& out) {
   }
   default_cleared_ = cleared;
 
-  std::array<cell, columns> blank_row;
-  if (blank) blank_row.fill(*blank);
-  row_looks now;
+  row_looks& now = now_;
   for (int y = 1; y <= shown_rows; ++y) {
     const cell* row = &model.at(1, y);
     cell* was = &shown_.at(1, y);
@@ -185,16 +193,24 @@ void renderer::render(const screen& model, int visible_rows, std::string& out) {
     }
     if (base) {
       before.fill(*base);
-      if (blank && same_row(row, blank_row.data())) {
+      if (blank && std::all_of(row, row + columns, [&](cell c) { return c == *blank; })) {
         std::memcpy(was, row, columns * sizeof(cell));
         continue;
       }
-    } else if (!changed_[y - 1]) {
+      looks_of(row, now, 0, columns - 1);
+      draw_row(row, now, before, y, 0, columns - 1);
+      before = now;
+    } else if (changed_[y - 1]) {
+      // Only the cells from the first that differs to the last can look
+      // otherwise; the rest look as the terminal shows them.
+      const auto [first, last] = changed_span(row, was);
+      now = before;
+      looks_of(row, now, first, last);
+      draw_row(row, now, before, y, first, last);
+      std::copy(now.begin() + first, now.begin() + last + 1, before.begin() + first);
+    } else {
       continue;
     }
-    looks_of(row, now);
-    draw_row(row, now, before, y);
-    before = now;
     std::memcpy(was, row, columns * sizeof(cell));
   }
   shown_rows_ = shown_rows;
@@ -217,11 +233,11 @@ renderer::look renderer::look_of(cell c) const {
   return l;
 }
 
-void renderer::looks_of(const cell* row, row_looks& looks) const {
+void renderer::looks_of(const cell* row, row_looks& looks, int first, int last) const {
   if (caps_.utf8) {  // nothing is solid
-    for (int x = 0; x < columns; ++x) looks[x].code_ = glyph_code_[row[x].ch] | colour_code_[row[x].attr];
+    for (int x = first; x <= last; ++x) looks[x].code_ = glyph_code_[row[x].ch] | colour_code_[row[x].attr];
   } else {
-    for (int x = 0; x < columns; ++x) looks[x] = look_of(row[x]);
+    for (int x = first; x <= last; ++x) looks[x] = look_of(row[x]);
   }
 }
 
@@ -352,14 +368,16 @@ void renderer::restore(const terminal_state& s) {
 }
 
 // Sends the cells of one row that differ from what the terminal shows
-// (`before`), left to right in one pass. Where the changed blanks of one look
+// (`before`), left to right in one pass; none outside columns first_changed
+// to last_changed (0-based) does, and `now` holds every cell's look. Where the changed blanks of one look
 // lie in separate stretches, the row is tried once more as one erase from the
 // first of them to the last and then the rest on top, and the shorter way
 // kept: a row of a few words in several colours on a coloured background is
 // mostly such blanks.
-void renderer::draw_row(const cell* row, const row_looks& now, const row_looks& before, int y) {
-  row_mask need;
-  for (int x = 0; x < columns; ++x) need[x] = now[x] != before[x];
+void renderer::draw_row(const cell* row, const row_looks& now, const row_looks& before, int y,
+                        int first_changed, int last_changed) {
+  row_mask need{};
+  for (int x = first_changed; x <= last_changed; ++x) need[x] = now[x] != before[x];
   if (!caps_.erase_fills_background) {  // every blank is written
     draw_cells(row, now, need, y);
     return;
@@ -373,7 +391,7 @@ void renderer::draw_row(const cell* row, const row_looks& now, const row_looks& 
   std::array<int, most_blanks> cells{};
   int kinds = 0;
   int stretches = 0;
-  for (int x = 0; x < columns; ++x) {
+  for (int x = first_changed; x <= last_changed; ++x) {
     if (!need[x] || !now[x].blank()) continue;
     if (x == 0 || !need[x - 1] || now[x - 1] != now[x]) ++stretches;
     int i = 0;

@@ -66,14 +66,15 @@ class renderer {
   using row_mask = std::array<bool, columns>;   // the cells of a row still to be drawn
 
   look look_of(cell c) const;
-  void looks_of(const cell* row, row_looks& looks) const;
+  void looks_of(const cell* row, row_looks& looks, int first, int last) const;
   std::optional<cell> most_common_blank(const screen& model, int shown_rows) const;
   bool clear_whole(const screen& model, int shown_rows, bool unknown, bool most, std::optional<cell>& blank);
   bool clearing_pays(const screen& model, int shown_rows, const cell& blank) const;
   struct terminal_state;  // the renderer's idea of the terminal's cursor and colours
   terminal_state state() const;
   void restore(const terminal_state& s);
-  void draw_row(const cell* row, const row_looks& now, const row_looks& before, int y);
+  void draw_row(const cell* row, const row_looks& now, const row_looks& before, int y, int first_changed,
+                int last_changed);
   void draw_cells(const cell* row, const row_looks& now, row_mask need, int y);
   void draw_over_erase(const cell* row, const row_looks& now, row_mask need, int y, const look& blank);
   int erasable(const row_looks& now, const row_mask& need, int x) const;
@@ -99,6 +100,7 @@ class renderer {
   std::array<int, 16> background_size_{};             // ... and each background
   screen shown_;                                      // what the terminal shows in rows 1 to shown_rows_
   std::array<row_looks, rows> shown_looks_;           // ... and how each of its cells looks
+  row_looks now_;                                     // how the row being drawn looks now; reused
   std::array<bool, rows> changed_{};                  // the rows of a render that differ from shown_
   bool default_cleared_ = false;                      // cleared in its own colours, nothing drawn since
   int shown_rows_ = 0;                                // 0 while the terminal's contents are unknown

@@ -110,10 +110,20 @@ write_outcome write_all(int fd, const char* data, std::size_t size, int wait_ms)
   return write_outcome::written;
 }
 
+namespace {
+
+// This process's group, read once: after exec only the process itself could
+// move to another group, and the console never does. Every write asks
+// whether the group is in the foreground, so the answer costs one system
+// call instead of two.
+const pid_t own_group = ::getpgrp();
+
+}  // namespace
+
 bool in_foreground(int fd) {
   const int saved_errno = errno;
   const pid_t foreground = ::tcgetpgrp(fd);
-  const bool ours = foreground < 0 ? errno == ENOTTY : foreground == ::getpgrp();
+  const bool ours = foreground < 0 ? errno == ENOTTY : foreground == own_group;
   errno = saved_errno;
   return ours;
 }

@@ -206,7 +206,7 @@ void terminal_host::take_input() {
   }
   decoded_.clear();
   for (ssize_t i = 0; i < got; ++i) decoder_.feed(input_[static_cast<std::size_t>(i)], decoded_);
-  keys_.insert(keys_.end(), decoded_.begin(), decoded_.end());
+  queue_decoded();
   if (decoder_.pending())
     settle_at_ = clock::now() + settle_wait;
   else
@@ -216,8 +216,14 @@ void terminal_host::take_input() {
 void terminal_host::settle_held_bytes() {
   decoded_.clear();
   decoder_.timeout(decoded_);
-  keys_.insert(keys_.end(), decoded_.begin(), decoded_.end());
+  queue_decoded();
   settle_at_.reset();
+}
+
+// One key at a time at the back: a range inserted into the empty queue would
+// go in at its front, which takes a block of its own each time.
+void terminal_host::queue_decoded() {
+  for (const std::uint8_t key : decoded_) keys_.push_back(key);
 }
 
 // Bytes held when input ends are all there will be: they count as settled.

@@ -75,6 +75,7 @@ class terminal_host : public host {
   void let_go();
   void take_input();
   void settle_held_bytes();
+  void queue_decoded();
   void end_input();
   void redraw_whole();
   void draw();

@@ -1,7 +1,11 @@
 #include "console/terminal/terminfo.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
 
 namespace console {
 
@@ -12,22 +16,30 @@ constexpr int legacy_magic = 0432;
 constexpr int wide_magic = 01036;
 
 // An entry is a few kilobytes; anything much larger is not one.
-constexpr std::streamsize largest_entry = 64 * 1024;
+constexpr std::size_t largest_entry = 64 * 1024;
 
 int short_at(std::span<const std::uint8_t> bytes, std::size_t at) {
   const int value = bytes[at] | (bytes[at + 1] << 8);
   return value >= 0x8000 ? value - 0x10000 : value;
 }
 
+// Read with the system calls alone: the entry is read at every start, where
+// a stream would cost more than all the rest of the reading. A read that
+// fails ends the entry where it stopped, as the end of the file would.
 std::optional<std::vector<std::uint8_t>> read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
   std::vector<std::uint8_t> bytes;
-  char c;
-  while (in.get(c)) {
-    bytes.push_back(static_cast<std::uint8_t>(c));
-    if (static_cast<std::streamsize>(bytes.size()) > largest_entry) return std::nullopt;
+  std::array<std::uint8_t, 4096> chunk;
+  for (;;) {
+    const ssize_t got = ::read(fd, chunk.data(), chunk.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + got);
+    if (bytes.size() > largest_entry) break;
   }
+  ::close(fd);
+  if (bytes.size() > largest_entry) return std::nullopt;
   return bytes;
 }
 

@@ -129,6 +129,25 @@ TEST_F(TerminfoPlaces, AreSearchedInOrderUnderTheLetterOrItsCode) {
   EXPECT_FALSE(terminfo::find("with-cup", places)->has_string(cursor_address));
 }
 
+// The file is read in pieces: an entry longer than one piece is read whole
+// (its long names put the capabilities past the first 4 KiB), and a file too
+// long to be an entry (over 64 KiB) is not taken for one.
+TEST_F(TerminfoPlaces, ReadsAnEntryOfManyPiecesWholeButNoFileTooLargeToBeOne) {
+  file("l", "long", compiled(false, "long|" + std::string(6000, 'x'), strings_with({{10, 0}}, 20)));
+  std::vector<std::uint8_t> too_large = compiled(false, "huge", strings_with({{10, 0}}, 20));
+  too_large.resize(64 * 1024 + 1, 0);
+  file("h", "huge", too_large);
+  terminfo_places places;
+  places.system = {dir_.string()};
+  const auto read = terminfo::find("long", places);
+  ASSERT_TRUE(read);
+  EXPECT_TRUE(read->has_string(cursor_address));
+  EXPECT_FALSE(terminfo::find("huge", places));
+  too_large.resize(64 * 1024);
+  file("h", "huge", too_large);
+  EXPECT_TRUE(terminfo::find("huge", places)) << "64 KiB is still an entry's size";
+}
+
 TEST(Terminfo, FindsTheSystemsOwnXtermEntry) {
   const auto xterm = terminfo::find("xterm-256color", terminfo_places{});
   ASSERT_TRUE(xterm) << "ncurses-base installs it";

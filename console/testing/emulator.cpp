@@ -120,6 +120,8 @@ void emulator::use_text_mode_palette() {
   }
 }
 
+void emulator::show_bold_as_bright() { vterm_state_set_bold_highbright(impl_->state, 1); }
+
 std::string emulator::text(int x, int y, int length) const {
   std::string out;
   for (int i = 0; i < length; ++i) out += utf8_of(character(x + i, y));
@@ -161,9 +163,9 @@ bool emulator::default_background(int x, int y) const {
   return (c.type & VTERM_COLOR_DEFAULT_MASK) != 0;
 }
 
-bool emulator::plain(int x, int y) const {
+bool emulator::plain(int x, int y, bool bold_allowed) const {
   const VTermScreenCell c = impl_->cell_at(x, y);
-  return !c.attrs.bold && !c.attrs.underline && !c.attrs.italic && !c.attrs.blink;
+  return (bold_allowed || !c.attrs.bold) && !c.attrs.underline && !c.attrs.italic && !c.attrs.blink;
 }
 
 rgb emulator::palette(int index) const {

@@ -47,6 +47,10 @@ class emulator {
   // ANSI index), so that a screen in 16 colours reads back in colour numbers.
   void use_text_mode_palette();
 
+  // Shows text in bold in colours 0-7 in their bright forms, 8-15, as the
+  // Linux console and other eight-colour terminals show it.
+  void show_bold_as_bright();
+
   // The screen, positions counted from 1.
   std::string text(int x, int y, int length) const;  // UTF-8; blank cells as spaces
   std::string row(int y) const;                      // the whole row, trailing blanks kept
@@ -59,8 +63,9 @@ class emulator {
   // SGR: the default background is black too, but it is not a black set.
   bool default_foreground(int x, int y) const;
   bool default_background(int x, int y) const;
-  // Whether the cell is drawn without bold, underline, italics or blinking.
-  bool plain(int x, int y) const;
+  // Whether the cell is drawn without bold, underline, italics or blinking
+  // (bold allowed where `bold_allowed`).
+  bool plain(int x, int y, bool bold_allowed = false) const;
   // The emulator's colour for ANSI colour index 0 to 15.
   rgb palette(int index) const;
   int cursor_x() const;
