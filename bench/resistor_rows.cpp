@@ -193,7 +193,7 @@ double median(std::vector<double> v) {
 section resistor_rows(bool short_run) {
   section report;
   const int count = short_run ? 20000 : 200000;
-  const int runs = short_run ? 1 : 5;
+  const int runs = short_run ? 3 : 5;  // the best of them: one short run alone is at the mercy of the host
   const query_file queries(count);
   const std::string n = std::to_string(count) + " mixed queries";
 
