@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <clocale>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -42,7 +43,11 @@ std::string user_codeset() {
 terminal_caps caps_for(const terminal_environment& environment, const std::optional<terminfo>& entry) {
   const std::string_view term = environment.term;
   terminal_caps caps;
-  caps.truecolor = environment.colorterm == "truecolor" || environment.colorterm == "24bit";
+  // COLORTERM is how most emulators say so; a direct-colour entry
+  // (TERM=xterm-direct) says so by its number of colours.
+  constexpr std::int32_t direct_colours = 1 << 24;
+  caps.truecolor = environment.colorterm == "truecolor" || environment.colorterm == "24bit" ||
+                   (entry && entry->number(max_colours).value_or(0) >= direct_colours);
   caps.utf8 =
       equal_ignoring_case(environment.codeset, "UTF-8") || equal_ignoring_case(environment.codeset, "utf8");
   const bool gnu_screen = term.starts_with("screen") && environment.tmux.empty();

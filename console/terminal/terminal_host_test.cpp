@@ -124,8 +124,10 @@ class emulated_terminal {
            VTERM_COLOR_IS_DEFAULT_BG(&c.bg);
   }
   char32_t character(int x, int y) const { return static_cast<char32_t>(at(x, y).chars[0]); }
+  // Blue as the ANSI colour, or as the text-mode blue exactly.
   bool on_blue(int x, int y) const {
     const VTermScreenCell c = at(x, y);
+    if (VTERM_COLOR_IS_RGB(&c.bg)) return c.bg.rgb.red == 0 && c.bg.rgb.green == 0 && c.bg.rgb.blue == 0xAA;
     return VTERM_COLOR_IS_INDEXED(&c.bg) && c.bg.indexed.idx == 4;
   }
 
@@ -145,17 +147,24 @@ class emulated_terminal {
 // On a terminal larger than the screen nothing outside the 80 by 25 cells is
 // painted; resized to exactly the screen, it is cleared in the screen's blue
 // at once where erasing paints the background; and where TERM's terminfo
-// entry lists rep, runs of one character repeat. Each terminal type whose
-// entry this machine has, through libvterm.
+// entry lists rep, runs of one character repeat; a direct-colour entry gets
+// the exact colours. Each terminal type whose entry this machine has, through
+// libvterm.
 TEST(TerminalHost, DrawsOnlyInsideTheScreenAndAfterAResizeClearsInItsColour) {
   struct term_case {
     const char* term;
     bool clears_in_colour;
     bool repeats;
+    const char* blue_clear = "\x1b[0;37;44m\x1b[2J";
   } cases[] = {
-      {"xterm-256color", true, true}, {"xterm-direct", true, true}, {"vte-256color", true, true},
-      {"kitty", true, true},          {"alacritty", true, true},    {"tmux-256color", true, false},
-      {"linux", true, false},         {"screen", false, false},
+      {"xterm-256color", true, true},
+      {"xterm-direct", true, true, "\x1b[0;38;2;170;170;170;48;2;0;0;170m\x1b[2J"},
+      {"vte-256color", true, true},
+      {"kitty", true, true},
+      {"alacritty", true, true},
+      {"tmux-256color", true, false},
+      {"linux", true, false},
+      {"screen", false, false},
   };
   ::unsetenv("COLORTERM");
   ::unsetenv("TMUX");
@@ -200,7 +209,7 @@ TEST(TerminalHost, DrawsOnlyInsideTheScreenAndAfterAResizeClearsInItsColour) {
     ASSERT_EQ(::write(master.get(), "k", 1), 1);
     EXPECT_EQ(getch(), 'k');
     const std::string redrawn = read_all(master.get());
-    EXPECT_EQ(redrawn.find("\x1b[0;37;44m\x1b[2J") != std::string::npos, c.clears_in_colour)
+    EXPECT_EQ(redrawn.find(c.blue_clear) != std::string::npos, c.clears_in_colour)
         << ::testing::PrintToString(redrawn);
     EXPECT_EQ(redrawn.find("\u2588\x1b[11b") != std::string::npos, c.repeats)
         << "the bar as one block and a count";

@@ -23,6 +23,12 @@ int short_at(std::span<const std::uint8_t> bytes, std::size_t at) {
   return value >= 0x8000 ? value - 0x10000 : value;
 }
 
+std::int32_t int32_at(std::span<const std::uint8_t> bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  for (std::size_t i = 4; i-- > 0;) value = value << 8 | bytes[at + i];
+  return static_cast<std::int32_t>(value);
+}
+
 // Read with the system calls alone: the entry is read at every start, where
 // a stream would cost more than all the rest of the reading. A read that
 // fails ends the entry where it stopped, as the end of the file would.
@@ -72,12 +78,19 @@ std::optional<terminfo> terminfo::parse(std::span<const std::uint8_t> bytes) {
 
   std::size_t at = header + static_cast<std::size_t>(names) + static_cast<std::size_t>(booleans);
   at += at % 2;  // the numbers start on an even byte
-  at += static_cast<std::size_t>(numbers) * (magic == wide_magic ? 4 : 2);
+  const std::size_t number_size = magic == wide_magic ? 4 : 2;
+  const std::size_t numbers_at = at;
+  at += static_cast<std::size_t>(numbers) * number_size;
   const std::size_t offsets = at;
   if (offsets + static_cast<std::size_t>(strings) * 2 + static_cast<std::size_t>(table) > bytes.size())
     return std::nullopt;
 
   terminfo entry;
+  entry.numbers_.resize(static_cast<std::size_t>(numbers));
+  for (std::size_t i = 0; i < entry.numbers_.size(); ++i) {
+    const std::size_t place = numbers_at + i * number_size;
+    entry.numbers_[i] = number_size == 4 ? int32_at(bytes, place) : short_at(bytes, place);
+  }
   entry.strings_.resize(static_cast<std::size_t>(strings));
   for (int i = 0; i < strings; ++i) {
     // -1 is absent, -2 cancelled; anything else an offset into the table.
@@ -127,6 +140,13 @@ std::optional<terminfo> terminfo::find(std::string_view term, const terminfo_pla
 bool terminfo::has_string(int index) const {
   return index >= 0 && static_cast<std::size_t>(index) < strings_.size() &&
          strings_[static_cast<std::size_t>(index)];
+}
+
+std::optional<std::int32_t> terminfo::number(int index) const {
+  if (index < 0 || static_cast<std::size_t>(index) >= numbers_.size()) return std::nullopt;
+  const std::int32_t value = numbers_[static_cast<std::size_t>(index)];
+  if (value < 0) return std::nullopt;
+  return value;
 }
 
 }  // namespace console

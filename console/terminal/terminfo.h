@@ -1,6 +1,6 @@
 #pragma once
 // A terminal's entry in the terminfo database, read the way ncurses compiles
-// it (term(5)): which string capabilities the entry lists.
+// it (term(5)): which string capabilities the entry lists, and its numbers.
 
 #include <cstdint>
 #include <optional>
@@ -10,6 +10,9 @@
 #include <vector>
 
 namespace console {
+
+// Number capabilities by their place in the compiled entry.
+inline constexpr int max_colours = 13;  // colors: 0x1000000 in the direct-colour entries (xterm-direct)
 
 // String capabilities by their place in the compiled entry.
 inline constexpr int cursor_address = 10;  // cup: the cursor to a row and a column
@@ -43,8 +46,12 @@ class terminfo {
   // not cancelled).
   bool has_string(int index) const;
 
+  // Number capability `index`; empty when the entry does not list it.
+  std::optional<std::int32_t> number(int index) const;
+
  private:
   std::vector<bool> strings_;
+  std::vector<std::int32_t> numbers_;  // -1 absent, -2 cancelled, as compiled
 };
 
 }  // namespace console

@@ -18,10 +18,12 @@ namespace {
 
 using namespace std::string_literals;
 
-// A compiled entry: `names`, one boolean, two numbers, and the string
-// capabilities `offsets` (-1 absent, -2 cancelled) over a small table.
+// A compiled entry: `names`, one boolean, `numbers` (-1 absent, -2
+// cancelled), and the string capabilities `offsets` (the same) over a small
+// table.
 std::vector<std::uint8_t> compiled(bool wide_numbers, const std::string& names,
-                                   const std::vector<int>& offsets) {
+                                   const std::vector<int>& offsets,
+                                   const std::vector<std::int32_t>& numbers = {80, 80}) {
   std::vector<std::uint8_t> bytes;
   auto put = [&](int v) {
     bytes.push_back(static_cast<std::uint8_t>(v & 0xFF));
@@ -31,16 +33,16 @@ std::vector<std::uint8_t> compiled(bool wide_numbers, const std::string& names,
   put(wide_numbers ? 01036 : 0432);
   put(static_cast<int>(names.size() + 1));
   put(1);
-  put(2);
+  put(static_cast<int>(numbers.size()));
   put(static_cast<int>(offsets.size()));
   put(static_cast<int>(table.size()));
   for (char c : names) bytes.push_back(static_cast<std::uint8_t>(c));
   bytes.push_back(0);
   bytes.push_back(1);                        // the boolean
   if (bytes.size() % 2) bytes.push_back(0);  // numbers start on an even byte
-  for (int n = 0; n < 2; ++n) {
-    put(80);
-    if (wide_numbers) put(0);
+  for (const std::int32_t n : numbers) {
+    put(n);
+    if (wide_numbers) put(n >> 16);
   }
   for (int o : offsets) put(o);
   for (char c : table) bytes.push_back(static_cast<std::uint8_t>(c));
@@ -74,6 +76,27 @@ TEST(Terminfo, ReadsWhichStringCapabilitiesAnEntryLists) {
     EXPECT_FALSE(entry->has_string(130)) << "beyond the entry's strings";
     EXPECT_FALSE(entry->has_string(-1));
   }
+}
+
+// colors is the 14th number; the direct-colour entries need the 32-bit format.
+TEST(Terminfo, ReadsNumbersInBothFormats) {
+  std::vector<std::int32_t> numbers(14, -1);
+  numbers[0] = 80;
+  numbers[max_colours] = 256;
+  const auto legacy = terminfo::parse(compiled(false, "t", strings_with({}, 20), numbers));
+  ASSERT_TRUE(legacy);
+  EXPECT_EQ(legacy->number(0), 80);
+  EXPECT_EQ(legacy->number(max_colours), 256);
+  EXPECT_FALSE(legacy->number(1)) << "absent";
+  EXPECT_FALSE(legacy->number(14)) << "beyond the entry's numbers";
+  EXPECT_FALSE(legacy->number(-1));
+
+  numbers[max_colours] = 0x1000000;
+  numbers[2] = -2;
+  const auto wide = terminfo::parse(compiled(true, "t", strings_with({}, 20), numbers));
+  ASSERT_TRUE(wide);
+  EXPECT_EQ(wide->number(max_colours), 0x1000000);
+  EXPECT_FALSE(wide->number(2)) << "cancelled";
 }
 
 TEST(Terminfo, RefusesBytesThatAreNoEntry) {
@@ -186,6 +209,40 @@ TEST(TerminalCaps, RepeatFollowsTheSystemsEntries) {
     }
     EXPECT_EQ(caps_for({c.term, "", "", "UTF-8"}, entry).repeat, c.repeat);
   }
+}
+
+// Exact colours where COLORTERM asks for them or the entry is a
+// direct-colour one, whatever TERM is called.
+TEST(TerminalCaps, TruecolorFromColortermOrADirectColourEntry) {
+  const auto entry_with = [](std::int32_t colours) {
+    std::vector<std::int32_t> numbers(14, -1);
+    numbers[max_colours] = colours;
+    return terminfo::parse(compiled(true, "t", strings_with({{10, 0}}, 20), numbers));
+  };
+  struct colour_case {
+    const char* label;
+    const char* colorterm;
+    std::optional<terminfo> entry;
+    bool truecolor;
+  };
+  const colour_case cases[] = {
+      {"COLORTERM=truecolor", "truecolor", std::nullopt, true},
+      {"COLORTERM=24bit", "24bit", entry_with(256), true},
+      {"a direct-colour entry", "", entry_with(0x1000000), true},
+      {"256 colours", "", entry_with(256), false},
+      {"no colours listed", "", entry_with(-1), false},
+      {"no entry", "", std::nullopt, false},
+  };
+  for (const colour_case& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(caps_for({"t", c.colorterm, "", "UTF-8"}, c.entry).truecolor, c.truecolor);
+  }
+  if (const auto direct = terminfo::find("xterm-direct", terminfo_places{})) {
+    EXPECT_TRUE(caps_for({"xterm-direct", "", "", "UTF-8"}, direct).truecolor);
+  }
+  EXPECT_FALSE(
+      caps_for({"xterm-256color", "", "", "UTF-8"}, terminfo::find("xterm-256color", terminfo_places{}))
+          .truecolor);
 }
 
 TEST(TerminalRefusal, NamesTheTerminalsTheConsoleCannotDrawOn) {
