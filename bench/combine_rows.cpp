@@ -16,10 +16,7 @@
 
 #include "bench/combine_rows.h"
 
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "bench/child_run.h"
 
 #include <algorithm>
 #include <array>
@@ -41,40 +38,13 @@ struct child_run {
   std::string out;
 };
 
-// Runs `argv` with `input` (a file descriptor, or −1 for none) on its
-// standard input and reads all it writes; empty unless it ends with status 0.
-std::optional<child_run> run_child(const std::vector<std::string>& argv, int input) {
-  int out[2];
-  if (::pipe(out) != 0) return std::nullopt;
-  std::vector<std::string> copy = argv;
-  std::vector<char*> args;
-  for (std::string& a : copy) args.push_back(a.data());
-  args.push_back(nullptr);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    if (input >= 0) {
-      ::lseek(input, 0, SEEK_SET);
-      ::dup2(input, STDIN_FILENO);
-    }
-    ::dup2(out[1], STDOUT_FILENO);
-    ::close(out[0]);
-    char lang[] = "LANG=C.UTF-8";
-    char* env[] = {lang, nullptr};
-    ::execve(args[0], args.data(), env);
-    ::_exit(127);
-  }
-  ::close(out[1]);
+// Runs `argv` with `input` (or -1) on its standard input and keeps all it
+// writes; empty unless it ends with status 0.
+std::optional<child_run> run_keeping_output(const std::vector<std::string>& argv, int input) {
   child_run r;
-  char buffer[1 << 16];
-  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
-    r.out.append(buffer, static_cast<std::size_t>(n));
-  ::close(out[0]);
-  int status = 0;
-  rusage usage{};
-  if (::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    return std::nullopt;
-  r.cpu_ms = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-             static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+  const auto cpu_seconds = run_child(argv, input, [&r](std::string_view piece) { r.out += piece; });
+  if (!cpu_seconds) return std::nullopt;
+  r.cpu_ms = *cpu_seconds * 1e3;
   return r;
 }
 
@@ -84,17 +54,12 @@ std::size_t count_of(std::string_view text, std::string_view word) {
   return n;
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
-
 // The cold search's median over `count` values and `runs` runs of each, ms.
 std::optional<double> search_ms(std::string_view series, std::size_t count, int runs, std::string& why) {
   std::vector<double> times;
   for (std::size_t v = 0; v < count; ++v) {
     for (int i = 0; i < runs; ++i) {
-      const auto r = run_child(
+      const auto r = run_keeping_output(
           {RESISTOR_PATH, "combine", std::string(values[v]), "-s", std::string(series), "--json"}, -1);
       if (!r || count_of(r->out, "\"arrangement\"") != 7) {
         why = "resistor combine " + std::string(values[v]) + " -s " + std::string(series) +
@@ -104,54 +69,32 @@ std::optional<double> search_ms(std::string_view series, std::size_t count, int 
       times.push_back(r->cpu_ms);
     }
   }
-  return median(times);
+  return percentile(times, 50);
 }
 
 std::optional<double> brute_force_ms(std::string_view series, std::size_t count, std::string& why) {
   std::vector<double> times;
   for (std::size_t v = 0; v < count; ++v) {
-    const auto r = run_child({COMBINE_BASELINE_PATH, std::string(series), std::string(values[v])}, -1);
+    const auto r =
+        run_keeping_output({COMBINE_BASELINE_PATH, std::string(series), std::string(values[v])}, -1);
     if (!r || count_of(r->out, "\n") != 7) {
       why = "the brute-force reference failed";
       return std::nullopt;
     }
     times.push_back(r->cpu_ms);
   }
-  return median(times);
+  return percentile(times, 50);
 }
 
-// A file of `count` combine queries for E96, removed when the owner ends.
-class query_file {
- public:
-  explicit query_file(int count) {
-    char name[] = "/tmp/resistor-bench-combine-XXXXXX";
-    fd_ = ::mkstemp(name);
-    path_ = name;
-    std::string text;
-    for (int i = 0; i < count; ++i) {
-      // A different value on every line: 1.000 k to 9.999 k and on.
-      text +=
-          "combine " + std::to_string(1000 + (i * 7919) % 9000) + "." + std::to_string(i % 10) + " -s E96\n";
-    }
-    std::size_t done = 0;
-    while (fd_ >= 0 && done < text.size()) {
-      const ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
-  }
-  ~query_file() {
-    if (fd_ >= 0) ::close(fd_);
-    ::unlink(path_.c_str());
-  }
-  query_file(const query_file&) = delete;
-  query_file& operator=(const query_file&) = delete;
-  int fd() const { return fd_; }
-
- private:
-  int fd_ = -1;
-  std::string path_;
-};
+// `count` combine queries for E96, a different value on every line: 1.000 k
+// to 9.999 k and on.
+std::string combine_queries(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i)
+    text +=
+        "combine " + std::to_string(1000 + (i * 7919) % 9000) + "." + std::to_string(i % 10) + " -s E96\n";
+  return text;
+}
 
 }  // namespace
 
@@ -188,8 +131,8 @@ void append_combine_rows(bool short_run, section& report) {
 
   if (!e96_ms) return;
   const int queries = short_run ? 200 : 2000;
-  const query_file file(queries);
-  const auto batch = run_child({RESISTOR_PATH, "--json", "-"}, file.fd());
+  const query_file file(combine_queries(queries));
+  const auto batch = run_keeping_output({RESISTOR_PATH, "--json", "-"}, file.fd());
   if (!batch || count_of(batch->out, "\n") != static_cast<std::size_t>(queries) ||
       count_of(batch->out, "\"arrangement\"") != 7 * static_cast<std::size_t>(queries)) {
     report.notes.push_back("resistor combine in batch: not measured: not every query was answered");

@@ -15,8 +15,6 @@
 
 #include "bench/resistor_rows.h"
 
-#include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,7 +25,9 @@
 #include <optional>
 #include <string_view>
 
+#include "bench/child_run.h"
 #include "bench/combine_rows.h"
+#include "console/testing/pty_process.h"
 
 namespace bench {
 
@@ -53,37 +53,15 @@ constexpr std::array<std::string_view, 14> query_mix = {
     "2.2M",
 };
 
-// A file of `count` queries, removed when the owner ends.
-class query_file {
- public:
-  explicit query_file(int count) {
-    char name[] = "/tmp/resistor-bench-queries-XXXXXX";
-    fd_ = ::mkstemp(name);
-    path_ = name;
-    std::string text;
-    for (int i = 0; i < count; ++i) {
-      text += query_mix[static_cast<std::size_t>(i) % query_mix.size()];
-      text += '\n';
-    }
-    std::size_t done = 0;
-    while (fd_ >= 0 && done < text.size()) {
-      const ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
+// A file of `count` queries, the mix over and over.
+std::string mixed_queries(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    text += query_mix[static_cast<std::size_t>(i) % query_mix.size()];
+    text += '\n';
   }
-  ~query_file() {
-    if (fd_ >= 0) ::close(fd_);
-    ::unlink(path_.c_str());
-  }
-  query_file(const query_file&) = delete;
-  query_file& operator=(const query_file&) = delete;
-  int fd() const { return fd_; }
-
- private:
-  int fd_ = -1;
-  std::string path_;
-};
+  return text;
+}
 
 struct batch_run {
   double cpu_seconds = 0;
@@ -91,44 +69,20 @@ struct batch_run {
   bool all_objects = true;  // every line starts with '{'
 };
 
-// Runs `argv` with the query file on its standard input and reads all it
-// writes, counting lines.
+// Runs `argv` with the query file on its standard input, counting the lines
+// it writes.
 std::optional<batch_run> run_batch(const std::vector<std::string>& argv, const query_file& queries) {
-  int out[2];
-  if (::pipe(out) != 0) return std::nullopt;
-  std::vector<char*> args;
-  std::vector<std::string> copy = argv;
-  for (std::string& a : copy) args.push_back(a.data());
-  args.push_back(nullptr);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::lseek(queries.fd(), 0, SEEK_SET);
-    ::dup2(queries.fd(), STDIN_FILENO);
-    ::dup2(out[1], STDOUT_FILENO);
-    ::close(out[0]);
-    char lang[] = "LANG=C.UTF-8";
-    char* env[] = {lang, nullptr};
-    ::execve(args[0], args.data(), env);
-    ::_exit(127);
-  }
-  ::close(out[1]);
   batch_run r;
-  char buffer[1 << 16];
   bool at_line_start = true;
-  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) {
-    for (ssize_t i = 0; i < n; ++i) {
-      if (at_line_start && buffer[i] != '{') r.all_objects = false;
-      at_line_start = buffer[i] == '\n';
+  const auto cpu_seconds = run_child(argv, queries.fd(), [&](std::string_view piece) {
+    for (const char c : piece) {
+      if (at_line_start && c != '{') r.all_objects = false;
+      at_line_start = c == '\n';
       if (at_line_start) ++r.lines;
     }
-  }
-  ::close(out[0]);
-  int status = 0;
-  rusage usage{};
-  if (::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    return std::nullopt;
-  r.cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                  static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  });
+  if (!cpu_seconds) return std::nullopt;
+  r.cpu_seconds = *cpu_seconds;
   return r;
 }
 
@@ -155,18 +109,16 @@ std::optional<double> queries_per_second(const std::vector<std::string>& argv, c
 std::optional<double> first_answer_ms(const std::vector<std::string>& argv) {
   int out[2];
   if (::pipe(out) != 0) return std::nullopt;
-  std::vector<std::string> copy = argv;
-  std::vector<char*> args;
-  for (std::string& a : copy) args.push_back(a.data());
-  args.push_back(nullptr);
-  char lang[] = "LANG=C.UTF-8";
-  char* env[] = {lang, nullptr};
+  std::vector<std::string> args_kept = argv;
+  std::vector<std::string> environment = {"LANG=C.UTF-8"};
+  const std::vector<char*> args = console::testing::exec_pointers(args_kept);
+  const std::vector<char*> env = console::testing::exec_pointers(environment);
   const auto start = clock_type::now();
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::dup2(out[1], STDOUT_FILENO);
     ::close(out[0]);
-    ::execve(args[0], args.data(), env);
+    ::execve(args[0], args.data(), env.data());
     ::_exit(127);
   }
   ::close(out[1]);
@@ -183,18 +135,15 @@ std::optional<double> first_answer_ms(const std::vector<std::string>& argv) {
   return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
-
 }  // namespace
 
 section resistor_rows(bool short_run) {
   section report;
-  const int count = short_run ? 20000 : 200000;
-  const int runs = short_run ? 3 : 5;  // the best of them: one short run alone is at the mercy of the host
-  const query_file queries(count);
+  // Even the short run takes a third of a second a run: runs of 20,000
+  // queries lasted some 60 ms and their figures varied twofold.
+  const int count = short_run ? 100000 : 200000;
+  const int runs = short_run ? 3 : 5;
+  const query_file queries(mixed_queries(count));
   const std::string n = std::to_string(count) + " mixed queries";
 
   for (const bool json : {false, true}) {
@@ -230,7 +179,7 @@ section resistor_rows(bool short_run) {
     ours.push_back(*a);
     bare.push_back(*b);
   }
-  const double p50 = median(ours), ref50 = median(bare);
+  const double p50 = percentile(ours, 50), ref50 = percentile(bare, 50);
   report.rows.push_back({"resistor start-up to the first answer p50, ms (" + std::to_string(start_ups) +
                              " runs of `resistor 4k7`, a bare C program printing one line as reference)",
                          fixed(p50, 3), fixed(ref50, 3), fixed(p50 / ref50, 2), "≤ 1.5 × reference",
