@@ -34,7 +34,7 @@ export function decode_png(file) {
   const raw = inflateSync(Buffer.concat(data));
   const stride = width * channels;
   const pixels = Buffer.alloc(height * stride);
-  // Undo each row's filter (PNG specification, section 9).
+  // Undo each row's filter: none, sub, up, average or Paeth.
   for (let y = 0; y < height; ++y) {
     const filter = raw[y * (stride + 1)];
     const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
