@@ -11,16 +11,6 @@ namespace codes {
 
 namespace {
 
-constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-std::string_view take_digits(std::string_view& s) {
-  std::size_t n = 0;
-  while (n < s.size() && is_digit(s[n])) ++n;
-  const std::string_view digits = s.substr(0, n);
-  s.remove_prefix(n);
-  return digits;
-}
-
 // The decimal of digits before and after a point, scaled by 10^power, or the
 // count of its significant digits when there are more than a decimal of
 // most_value_digits holds.

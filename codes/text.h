@@ -1,5 +1,5 @@
 #pragma once
-// Small helpers for the readers: ASCII case and blanks. Words are compared in
+// Small helpers for the readers: ASCII case, digits and blanks. Words are compared in
 // ASCII case only, so a reader's result never depends on the locale.
 
 #include <string>
@@ -16,6 +16,17 @@ constexpr bool same_ignoring_case(std::string_view a, std::string_view b) {
   for (std::size_t i = 0; i < a.size(); ++i)
     if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
   return true;
+}
+
+constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The ASCII digits at the front of `s`, taken off it.
+constexpr std::string_view take_digits(std::string_view& s) {
+  std::size_t n = 0;
+  while (n < s.size() && is_digit(s[n])) ++n;
+  const std::string_view digits = s.substr(0, n);
+  s.remove_prefix(n);
+  return digits;
 }
 
 // The text without the spaces and tabs at either end.

@@ -10,7 +10,6 @@ namespace codes {
 
 namespace {
 
-constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
 constexpr bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 // The units a value may end in, longest first so that "ohms" is not taken
@@ -64,14 +63,6 @@ struct digits_read {
   std::string fraction;
   int power = 0;
 };
-
-std::string_view take_digits(std::string_view& s) {
-  std::size_t n = 0;
-  while (n < s.size() && is_digit(s[n])) ++n;
-  const std::string_view digits = s.substr(0, n);
-  s.remove_prefix(n);
-  return digits;
-}
 
 outcome<value_read> to_value(std::string_view word, const digits_read& d, std::optional<tolerance> tol) {
   std::string all = d.whole + d.fraction;
