@@ -16,6 +16,13 @@ void append_ohms(std::string& out, const codes::decimal& ohms, const glyphs& g) 
   out += g.ohm;
 }
 
+void append_ohms_span(std::string& out, const codes::decimal& low, const codes::decimal& high,
+                      const glyphs& g) {
+  append_ohms(out, low, g);
+  out += " to ";
+  append_ohms(out, high, g);
+}
+
 std::string ohms_text(const codes::decimal& ohms, const glyphs& g) {
   std::string text;
   append_ohms(text, ohms, g);

@@ -20,6 +20,10 @@ void append_json_number(std::string& out, const codes::decimal& d);
 void append_ohms(std::string& out, const codes::decimal& ohms, const glyphs& g);
 std::string ohms_text(const codes::decimal& ohms, const glyphs& g);
 
+// Two resistances as a span: "4.465 kΩ to 4.935 kΩ".
+void append_ohms_span(std::string& out, const codes::decimal& low, const codes::decimal& high,
+                      const glyphs& g);
+
 // A tolerance: "±5 %", "±0.05 %".
 void append_tolerance(std::string& out, const codes::tolerance& t, const glyphs& g);
 

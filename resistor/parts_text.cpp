@@ -105,9 +105,7 @@ void print_combine(const codes::combine_answer& a, const text_style& style, std:
   out += a.most_parts == 1 ? " part (" : " parts (";
   append_tolerance(out, a.series->usual_tolerance, g);
   out += ") of ";
-  append_ohms(out, a.parts_span.min, g);
-  out += " to ";
-  append_ohms(out, a.parts_span.max, g);
+  append_ohms_span(out, a.parts_span.min, a.parts_span.max, g);
   out += ", best first:\n";
   for (const codes::combine_choice& c : a.results) {
     pad(out, arrangement_name(c.how), arrangement_width);
@@ -115,9 +113,7 @@ void print_combine(const codes::combine_answer& a, const text_style& style, std:
     out += '\n';
     pad(out, "", arrangement_width);
     out += "range ";
-    append_ohms(out, c.min_ohms.value, g);
-    out += " to ";
-    append_ohms(out, c.max_ohms.value, g);
+    append_ohms_span(out, c.min_ohms.value, c.max_ohms.value, g);
     out += '\n';
     for (const codes::made_part& p : c.parts) {
       pad(out, "", arrangement_width);
@@ -143,9 +139,7 @@ void print_divider(const codes::divider_answer& a, const text_style& style, std:
   out += " parts (";
   append_tolerance(out, a.series->usual_tolerance, g);
   out += "), ";
-  append_ohms(out, a.total.min, g);
-  out += " to ";
-  append_ohms(out, a.total.max, g);
+  append_ohms_span(out, a.total.min, a.total.max, g);
   out += " in all, best first:\n";
 
   // The table's cells, then each column as wide as its widest cell.

@@ -87,9 +87,7 @@ void print_reading(const codes::reading& r, const text_style& style, std::string
   }
 
   label(out, "range");
-  append_ohms(out, r.min_ohms, g);
-  out += " to ";
-  append_ohms(out, r.max_ohms, g);
+  append_ohms_span(out, r.min_ohms, r.max_ohms, g);
   out += '\n';
   label(out, "series");
   append_series(out, r.series);
@@ -159,9 +157,7 @@ void print_nearest(const codes::nearest_answer& n, const glyphs& g, std::string&
 void print_decade(const codes::decade_answer& d, const glyphs& g, std::string& out) {
   out += d.series->name;
   out += " from ";
-  append_ohms(out, d.values.front(), g);
-  out += " to ";
-  append_ohms(out, d.values.back(), g);
+  append_ohms_span(out, d.values.front(), d.values.back(), g);
   out += ", " + std::to_string(d.values.size()) + " values:\n";
   int column = 0;
   for (const codes::decimal& v : d.values) {
@@ -191,9 +187,7 @@ void line_reading(const codes::reading& r, const glyphs& g, std::string& out) {
     out += codes::row_of(b.hue).name;
   }
   out += "; ";
-  append_ohms(out, r.min_ohms, g);
-  out += " to ";
-  append_ohms(out, r.max_ohms, g);
+  append_ohms_span(out, r.min_ohms, r.max_ohms, g);
   out += "; ";
   if (r.series.empty())
     out += "in no series";
