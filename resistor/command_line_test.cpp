@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace resistor {
 namespace {
@@ -22,6 +24,13 @@ class CommandLine : public ::testing::Test {
   parsed parse(const std::string& line) { return cli.parse(split(line), utf8_glyphs); }
   command_line cli;
 };
+
+// The query's words as one line, a space between each two.
+std::string joined(const std::vector<std::string>& words) {
+  std::string line;
+  for (const std::string& w : words) line += (line.empty() ? "" : " ") + w;
+  return line;
+}
 
 TEST_F(CommandLine, NamesTheCommandItsWordsAndOptions) {
   struct row {
@@ -63,9 +72,7 @@ TEST_F(CommandLine, NamesTheCommandItsWordsAndOptions) {
     ASSERT_TRUE(std::holds_alternative<query>(p)) << std::get<failure>(p).message;
     const query& q = std::get<query>(p);
     EXPECT_EQ(q.what, r.what);
-    std::string words;
-    for (const std::string& w : q.words) words += (words.empty() ? "" : " ") + w;
-    EXPECT_EQ(words, r.words);
+    EXPECT_EQ(joined(q.words), r.words);
     EXPECT_EQ(q.band_count, r.band_count);
     EXPECT_EQ(q.tolerance, r.tolerance);
     EXPECT_EQ(q.tcr, r.tcr);
@@ -113,9 +120,7 @@ TEST_F(CommandLine, TakesCombineAndDividerWithTheirOptions) {
     ASSERT_TRUE(std::holds_alternative<query>(p)) << std::get<failure>(p).message;
     const query& q = std::get<query>(p);
     EXPECT_EQ(q.what, r.what);
-    std::string words;
-    for (const std::string& w : q.words) words += (words.empty() ? "" : " ") + w;
-    EXPECT_EQ(words, r.words);
+    EXPECT_EQ(joined(q.words), r.words);
     EXPECT_EQ(q.series, r.series);
     EXPECT_EQ(q.most_parts, r.most_parts);
     EXPECT_EQ(q.range, r.range);
