@@ -49,7 +49,8 @@ PACKAGE_BUILD ?= build-package
 
 .PHONY: screenshot package clean-package
 
-screenshot: deps
+screenshot:
+	@tools/ensure-deps
 	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS) --target ohms_screenshot resistor_screenshot
 	@mkdir -p docs
@@ -112,7 +113,7 @@ PORT ?= 8000
 .PHONY: web web-serve web-test web-screenshot clean-web
 
 web:
-	@tools/ensure-deps --web
+	@tools/ensure-deps --page
 	@web/build
 	@echo "build-web/index.html"
 
@@ -121,10 +122,12 @@ web-serve: web
 	@cd build-web && exec python3 -u -m http.server --bind 127.0.0.1 $(PORT)
 
 web-test: build web
-	@web/test/run
+	@tools/ensure-deps --web
+	@RESISTOR_EXPECTED_SCREENS=$(CURDIR)/$(BUILD)/web/expected_screens web/test/run
 
 web-screenshot: build web
-	@RESISTOR_WEB_SCREENSHOT=$(CURDIR)/docs/web.png web/test/run web/test/page.test.mjs
+	@tools/ensure-deps --web
+	@RESISTOR_EXPECTED_SCREENS=$(CURDIR)/$(BUILD)/web/expected_screens RESISTOR_WEB_SCREENSHOT=$(CURDIR)/docs/web.png web/test/run web/test/page.test.mjs
 	@echo "docs/web.png"
 
 clean-web:
