@@ -4,13 +4,17 @@
 //
 //   resistor_bench [--short] [--only bytes|timings|instructions|resistor]
 //
-// --short takes fewer samples, for CI; --only measures one part alone. The exit status is 1 when a byte count
-// misses its goal or a check behind one fails (our bytes must match what the
-// renderer gives for the same screens, both streams must show every screen);
-// timings are reported but never fail the run, being noisy on shared hosts.
+// --short takes fewer samples, for CI; --only measures one part alone. The
+// exit status is 1 when a byte count misses its goal or a check behind a
+// figure fails (our bytes must match what the renderer gives for the same
+// screens, both streams must show every screen, every program timed must
+// answer as expected); timings themselves are reported but never fail the
+// run, being noisy on shared hosts.
 
 #include <sys/utsname.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -86,6 +90,7 @@ void print_machine() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  constexpr std::array<std::string_view, 4> parts = {"bytes", "timings", "instructions", "resistor"};
   settings s;
   s.timings.builds = ohms_builds();
   for (int i = 1; i < argc; ++i) {
@@ -94,7 +99,8 @@ int main(int argc, char** argv) {
       s.timings.latency_keys = 400;
       s.timings.start_ups = 20;
       s.calculations = 10;
-    } else if (std::string_view(argv[i]) == "--only" && i + 1 < argc) {
+    } else if (std::string_view(argv[i]) == "--only" && i + 1 < argc &&
+               std::ranges::find(parts, std::string_view(argv[i + 1])) != parts.end()) {
       s.only = argv[++i];
     } else {
       std::fprintf(stderr, "usage: %s [--short] [--only bytes|timings|instructions|resistor]\n", argv[0]);
@@ -129,7 +135,7 @@ int main(int argc, char** argv) {
   std::printf("- time taken: %s\n", watch.laps().c_str());
   print_machine();
   if (!all.ok) {
-    std::printf("FAILED: a byte count misses its goal or a check behind it failed\n");
+    std::printf("FAILED: a byte count misses its goal or a check behind a figure failed (see the notes)\n");
     return 1;
   }
   return 0;

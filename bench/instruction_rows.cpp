@@ -163,6 +163,7 @@ section instruction_rows(int calculations) {
     const auto c = count_on_terminal(valgrind, which, path, calculations, why);
     if (!c) {
       out.notes.push_back("instructions: " + why);
+      out.ok = false;  // the same every run: a program that shows something else
       continue;
     }
     const std::string on = std::string(name) + " on a pseudo-terminal (" + std::to_string(calculations) +

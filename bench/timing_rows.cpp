@@ -108,6 +108,7 @@ class keyed_program {
 void latency_rows(const timing_settings& s, const entry_answers& entry, section& out) {
   if (!entry.repeat) {
     out.notes.push_back("latency: the entry's answers do not repeat; not measured");
+    out.ok = false;
     return;
   }
   // The programs are started afresh for each of a number of batches: where
@@ -125,6 +126,7 @@ void latency_rows(const timing_settings& s, const entry_answers& entry, section&
     keyed_program calls({ECHO_CONSOLE_CALLS_PATH}, "ready", {}, echoed, "q");
     if (!ohms.ok() || !echo.ok() || !calls.ok()) {
       out.notes.push_back("latency: not measured: a program did not start as expected");
+      out.ok = false;
       return;
     }
     // Each round every program takes one key, the order turning every round.
@@ -135,6 +137,7 @@ void latency_rows(const timing_settings& s, const entry_answers& entry, section&
         const auto t = programs[which]->next();
         if (!t) {
           out.notes.push_back("latency: not measured: a wrong or late answer to key " + std::to_string(i));
+          out.ok = false;
           return;
         }
         if (i >= warm_up) samples[which].push_back(*t);
@@ -196,6 +199,7 @@ void start_up_rows(const timing_settings& s, const entry_answers& entry, section
       if (!ms) {
         out.notes.push_back("start-up: not measured: " + c.argv.front() +
                             ": the first screen did not arrive as expected, or it did not end well");
+        out.ok = false;
         return;
       }
       c.samples.push_back(*ms);
@@ -247,6 +251,7 @@ void memory_row(const timing_settings& s, const entry_answers& entry, section& o
 
   if (!read || shown != until_question || kib < 0 || !floor_read || floor_kib < 0) {
     out.notes.push_back("memory: not measured: a screen did not show as expected");
+    out.ok = false;
     return;
   }
   out.rows.push_back({"peak resident memory (VmHWM) of ohms at the closing question, KiB (" +
