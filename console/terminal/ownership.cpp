@@ -176,6 +176,24 @@ void send(const mode_bytes& sequence) {
   write_all(record.output_fd, sequence.bytes.data(), sequence.size, closing_wait_ms);
 }
 
+// Every signal that can be held, for as long as the owner lives: between
+// marking the terminal given back and restoring it, a handler would find
+// nothing to do and the process would die with the terminal still raw.
+class every_signal_held {
+ public:
+  every_signal_held() {
+    sigset_t all;
+    sigfillset(&all);
+    sigprocmask(SIG_BLOCK, &all, &previous_);
+  }
+  ~every_signal_held() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+  every_signal_held(const every_signal_held&) = delete;
+  every_signal_held& operator=(const every_signal_held&) = delete;
+
+ private:
+  sigset_t previous_{};
+};
+
 sigset_t stop_signals() {
   sigset_t set;
   sigemptyset(&set);
@@ -216,7 +234,7 @@ bool take_terminal() {
   const int saved_errno = errno;
   while (::tcsetattr(record.input_fd, TCSANOW, &record.raw) != 0) {
     if (errno == EINTR) continue;
-    held_by.store(before == console ? console : away);
+    held_by.store(before);
     errno = saved_errno;
     return false;
   }
@@ -226,6 +244,7 @@ bool take_terminal() {
 bool holds_terminal() { return held_by.load() == console; }
 
 void give_back_terminal(give_back_reason reason) {
+  const every_signal_held no_signal;
   const int next = reason == give_back_reason::stop ? away : nobody;
   int expected = console;
   if (!held_by.compare_exchange_strong(expected, next)) {

@@ -96,7 +96,8 @@ enum class give_back_reason {
 // Gives the terminal back if the console holds it; from the foreground the
 // settings and the whole closing sequence, from the background only the
 // modes (the shell there has put back its own settings). A second call, from
-// wherever, does nothing.
+// wherever, does nothing; every signal is held while it works, so that an
+// ending signal cannot come between the first call's claim and its restore.
 void give_back_terminal(give_back_reason reason);
 
 // Holds the stop signals off for its lifetime, so that a stop cannot come
