@@ -80,8 +80,4 @@ std::optional<std::string> terminal_refusal(std::string_view term, const std::op
   return std::nullopt;
 }
 
-std::optional<std::string> terminal_refusal_from_environment() {
-  return terminal_refusal(variable("TERM"), terminfo_from_environment());
-}
-
 }  // namespace console

@@ -47,7 +47,4 @@ std::optional<terminfo> terminfo_from_environment();
 // trust: the console needs only the sequences every terminal emulator knows.
 std::optional<std::string> terminal_refusal(std::string_view term, const std::optional<terminfo>& entry);
 
-// The same for this process's TERM and terminfo database.
-std::optional<std::string> terminal_refusal_from_environment();
-
 }  // namespace console

@@ -157,7 +157,9 @@ struct restore_record {
   int output_fd = -1;  // non-blocking: a handler must never wait on the terminal
   termios saved{};
   termios raw{};
-  mode_bytes leave, leave_below, modes_only;
+  // leave is the modes alone, which is also all that goes back from the
+  // background; leave_below first moves below the screen.
+  mode_bytes leave, leave_below;
 };
 
 restore_record record;
@@ -211,9 +213,7 @@ terminal_hold::terminal_hold(int input_fd, int quick_output_fd, const termios& s
   filled.output_fd = quick_output_fd;
   filled.saved = saved;
   filled.raw = raw_settings(saved);
-  armed_ = filled.leave.assign(leave_sequence(caps)) &&
-           filled.leave_below.assign(leave_below_sequence(caps)) &&
-           filled.modes_only.assign(restore_modes(caps));
+  armed_ = filled.leave.assign(leave_sequence(caps)) && filled.leave_below.assign(leave_below_sequence(caps));
   if (!armed_) return;
   record = filled;
   held_by.store(away);
@@ -256,7 +256,7 @@ void give_back_terminal(give_back_reason reason) {
   if (!in_foreground(record.input_fd)) {
     // The shell holds the terminal with its own settings by now; changing
     // them would break its line editing. Only the modes go back.
-    send(record.modes_only);
+    send(record.leave);
   } else {
     set_settings(record.saved);
     send(reason == give_back_reason::normal_end ? record.leave : record.leave_below);

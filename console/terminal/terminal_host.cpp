@@ -86,12 +86,11 @@ terminal_host::terminal_host(terminal_fds fds, unique_fd quick_output, const ter
                              const termios& saved)
     : fds_(fds),
       quick_output_(std::move(quick_output)),
-      caps_(caps),
       handlers_(wake_),
-      hold_(fds.input, quick_output_.get(), saved, caps_),
-      renderer_(caps_),
-      decoder_(caps_.utf8),
-      enter_(enter_sequence(caps_)),
+      hold_(fds.input, quick_output_.get(), saved, caps),
+      renderer_(caps),
+      decoder_(caps.utf8),
+      enter_(enter_sequence(caps)),
       size_(read_terminal_size(fds.output)) {
   renderer_.set_terminal_size(size_.columns, size_.rows);
 }

@@ -84,7 +84,6 @@ class terminal_host : public host {
 
   terminal_fds fds_;
   unique_fd quick_output_;  // the terminal once more, non-blocking: no write may hang the program
-  terminal_caps caps_;
   self_pipe wake_;
   signal_handlers handlers_;  // before hold_: the terminal is given back before they go
   terminal_hold hold_;

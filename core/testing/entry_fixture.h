@@ -24,10 +24,6 @@ class entry_fixture : public ::testing::Test {
   }
 
   const console::screen& model() const { return console::current_screen(); }
-  // The row as the user saw it while the program waited for the last key read.
-  std::string waiting_row(int row, int from, int to) const {
-    return console::testing::row_text(keys.shown(), row, from, to);
-  }
 
   console::testing::memory_host keys;
   console::host_binding bound{keys};
