@@ -1,6 +1,7 @@
 #include "resistor/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <array>
 #include <cctype>
 
@@ -220,8 +221,13 @@ failure extra_word(const std::string& word, std::string_view command, std::vecto
     std::string m = quoted_word(name) + " is not an option";
     if (!command.empty()) m += " of " + quoted_word(command);
     if (name.starts_with("--")) {
-      if (const auto near = codes::nearest_word(name, options))
-        m += "; did you mean " + quoted_word(*near) + "?";
+      if (const auto near = codes::nearest_word(name, options)) {
+        // Given before the command, an option of the command is not its own.
+        if (*near == name)
+          m = quoted_word(name) + " goes after " + quoted_word(command);
+        else
+          m += "; did you mean " + quoted_word(*near) + "?";
+      }
     }
     return {m, 2};
   }
@@ -315,9 +321,25 @@ parsed command_line::parse(const std::vector<std::string>& words, const glyphs& 
   q.words = s.words;
 
   CLI::App* sub = nullptr;
-  for (CLI::App* candidate : {s.bands, s.value, s.nearest, s.series, s.combine, s.divider})
-    if (candidate->parsed()) sub = candidate;
+  int commands = 0;
+  for (CLI::App* candidate : {s.bands, s.value, s.nearest, s.series, s.combine, s.divider}) {
+    if (!candidate->parsed()) continue;
+    sub = candidate;
+    ++commands;
+  }
   const std::string command = sub ? sub->get_name() : "";
+  if (commands > 1) {
+    // The commands pass words on to each other, so a second one would
+    // quietly take over from the first.
+    std::vector<std::string_view> named;
+    for (const std::string& w : words)
+      if (std::ranges::find(command_names, w) != command_names.end()) named.emplace_back(w);
+    if (named.size() >= 2)
+      return failure{quoted_word(named[1]) + " is a second command after " + quoted_word(named[0]) +
+                         ": one command at a time",
+                     2};
+    return failure{"one command at a time", 2};
+  }
 
   // Unknown options and surplus words, the command's own first.
   std::vector<std::string_view> options(common_options.begin(), common_options.end());
@@ -334,7 +356,14 @@ parsed command_line::parse(const std::vector<std::string>& words, const glyphs& 
   if (!extras.empty()) {
     // A misspelt command is the fault, not the options that follow it.
     const std::vector<std::string>& w = s.words;
-    if (!sub && !w.empty() && w.front() != "-" && !meant_as_value(w.front()) &&
+    // An unknown option before the first word is the fault itself
+    // (resistor -s E12 4k7): the word is what the option would have taken.
+    const auto at = [&words](const std::string& word) {
+      return std::ranges::find(words, word) - words.begin();
+    };
+    const bool option_first =
+        !w.empty() && extras.front().starts_with('-') && at(extras.front()) < at(w.front());
+    if (!sub && !option_first && !w.empty() && w.front() != "-" && !meant_as_value(w.front()) &&
         !codes::read_colour(w.front()))
       return unknown_first_word(w.front(), w.size() == 1, g);
     return extra_word(extras.front(), command, options, g);

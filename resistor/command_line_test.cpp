@@ -153,6 +153,11 @@ TEST_F(CommandLine, RefusesMalformedLinesInOneLineWithWhatWouldBeRight) {
       {"value red red red --decade 1k", "'--decade' is not an option of 'value'", 2},
       {"bands 4k7 -x", "'-x' is not an option of 'bands'", 2},
       {"4k7 --frobnicate", "'--frobnicate' is not an option", 2},
+      // Options given before the words they belong with, and a second command.
+      {"-s E12 4k7", "'-s' is not an option", 2},
+      {"--series E96 nearest 4.5k", "'--series' goes after 'nearest'", 2},
+      {"bands 4k7 nearest", "'nearest' is a second command after 'bands': one command at a time", 2},
+      {"combine value 5k", "'value' is a second command after 'combine': one command at a time", 2},
       // Options that belong to another command.
       {"nearest 4k7 -b 5", "'-b' is not an option of 'nearest'", 2},
       {"series E12 -t 5", "'-t' is not an option of 'series'", 2},
