@@ -33,6 +33,10 @@ std::optional<std::string_view> nearest_word(std::string_view word,
   std::optional<std::string_view> best;
   int best_distance = allowed + 1;
   for (const std::string_view c : candidates) {
+    // The distance is at least the difference in length: a word much longer
+    // than every candidate (a pasted megabyte) is measured against none.
+    const std::size_t longer = std::max(word.size(), c.size()), shorter = std::min(word.size(), c.size());
+    if (longer - shorter > static_cast<std::size_t>(allowed)) continue;
     const int d = edit_distance(word, c);
     if (d < best_distance && d < static_cast<int>(word.size())) {
       best = c;

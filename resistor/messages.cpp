@@ -13,6 +13,14 @@
 namespace resistor {
 
 std::string quoted_word(std::string_view word) {
+  // A refusal stays one readable line whatever was typed.
+  constexpr std::size_t longest = 60;
+  const bool cut = word.size() > longest;
+  if (cut) {
+    std::size_t end = longest;  // not inside a UTF-8 character
+    while (end > 0 && (static_cast<unsigned char>(word[end]) & 0xC0) == 0x80) --end;
+    word = word.substr(0, end);
+  }
   std::string q = "'";
   for (const char c : word) {
     const auto u = static_cast<unsigned char>(c);
@@ -25,7 +33,7 @@ std::string quoted_word(std::string_view word) {
       q += c;
     }
   }
-  return q + "'";
+  return q + (cut ? "...'" : "'");
 }
 
 namespace {

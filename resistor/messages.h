@@ -16,7 +16,8 @@ namespace resistor {
 failure failure_for(const codes::refusal& why, const glyphs& g);
 
 // A word of the command line in quotes, as messages name it: 'yelow'.
-// Control characters, which would act on a terminal, show as \xHH.
+// Control characters, which would act on a terminal, show as \xHH; a word
+// of more than 60 bytes is cut there and ends in "...".
 std::string quoted_word(std::string_view word);
 
 // A value as it would be typed: "1k", "100", "0.1", "10m".

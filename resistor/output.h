@@ -20,11 +20,14 @@ class output {
   // pipe, a full disk); after a failure nothing more is written.
   void flush();
   bool failed() const { return failed_; }
+  // Why the write failed: its errno.
+  int error() const { return error_; }
 
  private:
   int fd_;
   std::string pending_;
   bool failed_ = false;
+  int error_ = 0;
 };
 
 }  // namespace resistor

@@ -190,6 +190,20 @@ TEST(Resistor, ExitStatusesAndOneLineErrors) {
   EXPECT_EQ(lines_of(json.err).size(), 1u);
 }
 
+// Answers that cannot be written are a failure that says so, for the help
+// too; a reader that went away (head) needs no word.
+TEST(Resistor, SaysWhenItCannotWriteItsAnswers) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"4k7"}, std::vector<std::string>{"--help"}, std::vector<std::string>{"-"}}) {
+    SCOPED_TRACE(arguments.front());
+    std::vector<std::string> shell = {"-c", "exec \"$0\" \"$@\" >/dev/full", RESISTOR_PATH};
+    shell.insert(shell.end(), arguments.begin(), arguments.end());
+    const finished f = run_program("/bin/bash", shell, {}, "4k7\n");
+    EXPECT_EQ(f.status, 1);
+    EXPECT_EQ(f.err, "resistor: cannot write standard output: No space left on device\n");
+  }
+}
+
 TEST(Resistor, HelpAndVersion) {
   const finished help = run_resistor({"--help"});
   EXPECT_EQ(help.status, 0);
@@ -307,6 +321,7 @@ TEST(Batch, CombinesAndPicksDividersLineByLine) {
 
 TEST(Batch, StatusIsOneWhenALineHasNoAnswerAndZeroWhenAllHave) {
   EXPECT_EQ(run_resistor({"-"}, {}, "4k7\r\nbands 4.75k\r\n").status, 1);  // CR LF lines too
+  EXPECT_EQ(run_resistor({"-"}, {}, "red red red\n4k7\r").err, "") << "a last line ending in CR alone";
   const finished all = run_resistor({"-"}, {}, "4k7\r\nred red red\n");
   EXPECT_EQ(all.status, 0);
   EXPECT_EQ(all.err, "");
@@ -321,6 +336,18 @@ TEST(Batch, StatusIsOneWhenALineHasNoAnswerAndZeroWhenAllHave) {
             "resistor: line 1: '-' cannot stand in a line of standard input\n"
             "resistor: line 2: --help and --version are not answered in a line of standard input\n"
             "resistor: line 3: a quote is left open\n");
+}
+
+// A line of megabytes is answered as one refusal of one short line, and
+// soon: the line's end is looked for only in what is new, and the word is
+// quoted no longer than a line of the terminal.
+TEST(Batch, AVeryLongLineIsOneShortRefusal) {
+  const std::string word(8 << 20, 'x');
+  const finished f = run_resistor({"-"}, {}, word + "\n4k7\n");
+  EXPECT_EQ(f.status, 2);
+  EXPECT_EQ(f.err, "resistor: line 1: '" + std::string(60, 'x') +
+                       "...' is not a command, a value or a band colour\n");
+  EXPECT_EQ(lines_of(f.out).size(), 1u) << "line 2 still answered";
 }
 
 // A program that writes a query and waits for its answer before it writes the

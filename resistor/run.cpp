@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "resistor/answer.h"
 #include "resistor/command_line.h"
@@ -14,6 +15,21 @@
 namespace resistor {
 
 namespace {
+
+// The status once the answers are written: a failed write makes it at least
+// 1, and says so, but for a reader that has gone (a pipe into head), which
+// needs no word.
+int written(output& out, output& err, int status) {
+  out.flush();
+  if (!out.failed()) return status;
+  if (out.error() != EPIPE) {
+    err.text() += "resistor: cannot write standard output: ";
+    err.text() += std::strerror(out.error());
+    err.text() += '\n';
+    err.flush();
+  }
+  return std::max(status, 1);
+}
 
 void report(output& out, output& err, std::string_view line_label, std::string_view message) {
   // What was answered before the refusal shows before it where both streams
@@ -28,9 +44,11 @@ void report(output& out, output& err, std::string_view line_label, std::string_v
 
 // One line of standard input: its answer, or its refusal on standard error
 // (and as a JSON error object in JSON mode, so that answers keep in step with
-// lines). Returns the line's status.
+// lines). A line may end in CR LF, the last one in CR alone. Returns the
+// line's status.
 int answer_line(command_line& cli, answer_cache& cache, std::string_view line, long number, bool json,
                 const glyphs& g, output& out, output& err) {
+  if (line.ends_with('\r')) line.remove_suffix(1);
   const std::string_view content = line.substr(0, line.find_last_not_of(" \t") + 1);
   const std::size_t first = content.find_first_not_of(" \t");
   if (first == std::string_view::npos || content[first] == '#') {
@@ -80,7 +98,7 @@ int run_batch(command_line& cli, bool json, const surroundings& where, output& o
   char buffer[65536];
   for (;;) {
     out.flush();
-    if (out.failed()) return std::max(status, 1);
+    if (out.failed()) return written(out, err, status);
     const ssize_t n = ::read(where.in, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
@@ -88,19 +106,20 @@ int run_batch(command_line& cli, bool json, const surroundings& where, output& o
       return std::max(status, 1);
     }
     if (n == 0) break;
-    pending.append(buffer, static_cast<std::size_t>(n));
+    // Only the new bytes are looked through for the end of a line: a long
+    // line that comes in many reads is not searched again from its start.
     std::size_t start = 0;
-    for (std::size_t end; (end = pending.find('\n', start)) != std::string::npos; start = end + 1) {
-      std::string_view line(pending.data() + start, end - start);
-      if (line.ends_with('\r')) line.remove_suffix(1);
-      status = std::max(status, answer_line(cli, cache, line, ++number, json, g, out, err));
-    }
+    std::size_t searched = pending.size();
+    pending.append(buffer, static_cast<std::size_t>(n));
+    for (std::size_t end; (end = pending.find('\n', searched)) != std::string::npos;
+         start = searched = end + 1)
+      status = std::max(status, answer_line(cli, cache, std::string_view(pending).substr(start, end - start),
+                                            ++number, json, g, out, err));
     pending.erase(0, start);
   }
   if (!pending.empty())
     status = std::max(status, answer_line(cli, cache, pending, ++number, json, g, out, err));
-  out.flush();
-  return out.failed() ? std::max(status, 1) : status;
+  return written(out, err, status);
 }
 
 }  // namespace
@@ -113,7 +132,7 @@ int run(const std::vector<std::string>& words, const surroundings& where) {
   parsed p = cli.parse(words, g);
   if (const auto* shown = std::get_if<shown_text>(&p)) {
     out.text() += shown->text;
-    return 0;
+    return written(out, err, 0);
   }
   if (const auto* f = std::get_if<failure>(&p)) {
     report(out, err, "", f->message);
@@ -135,8 +154,7 @@ int run(const std::vector<std::string>& words, const surroundings& where) {
     colour.no_color_option = q.no_color;
     print_text(a, {&g, colour_mode_for(colour)}, out.text());
   }
-  out.flush();
-  return out.failed() ? 1 : 0;
+  return written(out, err, 0);
 }
 
 }  // namespace resistor
