@@ -1,5 +1,7 @@
 #include "web/browser_host.h"
 
+#include "console/terminal_modes.h"
+
 namespace web {
 
 namespace {
@@ -10,9 +12,6 @@ constexpr int settle_wait_ms = 50;
 // A paste arrives as one report of the terminal.
 constexpr std::size_t input_capacity = 4096;
 
-// Autowrap off (the renderer never relies on a wrap), the PC's blinking
-// underline cursor, cursor shown: the modes the terminal host sets too.
-constexpr std::string_view enter_modes = "\x1b[?7l\x1b[3 q\x1b[?25h";
 constexpr std::string_view reset_colours = "\x1b[0m";
 
 }  // namespace
@@ -23,7 +22,8 @@ console::terminal_caps page_terminal_caps() {
 
 browser_host::browser_host(page_link& page)
     : page_(page), renderer_(page_terminal_caps()), decoder_(true), input_(input_capacity) {
-  page_.write(enter_modes);
+  // The modes a terminal is taken with: autowrap off, the PC's cursor.
+  page_.write(console::enter_sequence(page_terminal_caps()));
 }
 
 browser_host::~browser_host() { page_.write(reset_colours); }

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "console/terminal_caps.h"
+#include "console/terminal_modes.h"
 
 namespace console {
 
@@ -26,19 +27,6 @@ namespace console {
 // is echoed, translated or turned into signals (Ctrl-C, Ctrl-Z and Ctrl-\ come
 // as 3, 26 and 28), and output goes out untouched.
 termios raw_settings(termios user);
-
-// Sent with the first screen after taking the terminal: autowrap off, the
-// PC's blinking underline cursor, cursor shown.
-std::string enter_sequence(const terminal_caps& caps);
-
-// Sent on giving it back at the normal end: colours reset, the user's own
-// cursor shape, cursor shown, autowrap on. The cursor stays where the program
-// left it.
-std::string leave_sequence(const terminal_caps& caps);
-
-// As leave_sequence, but first the cursor goes below everything drawn, so that
-// the shell's prompt after a stop or a signal does not land in the picture.
-std::string leave_below_sequence(const terminal_caps& caps);
 
 enum class write_outcome {
   written,  // every byte went out
