@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "fuzz/checks.h"
+#include "fuzz/codes_checks.h"
 
 namespace {
 
@@ -27,9 +29,12 @@ void PrintTo(const corpus_file& f, std::ostream* out) {
   *out << f.target << "/" << f.path.filename().string();
 }
 
+// Each fuzz target, named as its folder under fuzz/corpus.
+constexpr std::array<const char*, 4> targets = {"key_decoder", "ohms", "minmax", "codes_readers"};
+
 std::vector<corpus_file> corpus_files() {
   std::vector<corpus_file> files;
-  for (const char* target : {"key_decoder", "ohms", "minmax"}) {
+  for (const char* target : targets) {
     const fs::path folder = fs::path(FUZZ_CORPUS_DIR) / target;
     if (!fs::is_directory(folder)) continue;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
@@ -50,6 +55,7 @@ std::string check(const std::string& target, const std::string& bytes) {
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
   if (target == "key_decoder") return fuzz::check_key_decoder(data, bytes.size());
   if (target == "ohms") return fuzz::check_program(fuzz::program::ohms, data, bytes.size());
+  if (target == "codes_readers") return fuzz::check_codes_readers(data, bytes.size());
   return fuzz::check_program(fuzz::program::minmax, data, bytes.size());
 }
 
@@ -69,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Fuzz, Corpus, ::testing::ValuesIn(corpus_files()),
 // pass every test above without checking anything.
 TEST(Corpus, EveryTargetHasSeeds) {
   const std::vector<corpus_file> files = corpus_files();
-  for (const char* target : {"key_decoder", "ohms", "minmax"}) {
+  for (const char* target : targets) {
     EXPECT_TRUE(
         std::any_of(files.begin(), files.end(), [&](const corpus_file& f) { return f.target == target; }))
         << "no seed for " << target;
