@@ -136,16 +136,17 @@ response series_answer(const query& q, const glyphs& g) {
 
 codes::outcome<codes::drawer*> answer_cache::drawer_of(const codes::e_series& series,
                                                        const codes::value_span& span) {
-  const codes::drawer wanted(series, span);
+  // Made once, without its tables (cheap to copy): the tables are what a
+  // kept drawer saves.
+  auto made = codes::drawer_of(series, span);
+  if (!made) return made.refused();
   for (auto kept_drawer = drawers_.begin(); kept_drawer != drawers_.end(); ++kept_drawer) {
-    if (&kept_drawer->series() == &series && kept_drawer->span().min == wanted.span().min &&
-        kept_drawer->span().max == wanted.span().max) {
+    if (&kept_drawer->series() == &series && kept_drawer->span().min == made->span().min &&
+        kept_drawer->span().max == made->span().max) {
       drawers_.splice(drawers_.begin(), drawers_, kept_drawer);
       return &drawers_.front();
     }
   }
-  auto made = codes::drawer_of(series, span);
-  if (!made) return made.refused();
   drawers_.push_front(*made);
   if (drawers_.size() > kept) drawers_.pop_back();
   return &drawers_.front();
