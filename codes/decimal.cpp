@@ -237,6 +237,9 @@ std::optional<decimal> parse_plain(std::string_view text) {
   int digits = 0;
   bool point = false;
   bool any = false;
+  // Zeros after the last other digit count only once a digit follows them:
+  // 0.50000000000000000000000000000000000000000 has one significant digit.
+  int zeros_before_point = 0, zeros_after_point = 0;
   for (const char c : text) {
     if (c == '.' && !point) {
       point = true;
@@ -244,16 +247,22 @@ std::optional<decimal> parse_plain(std::string_view text) {
     }
     if (c < '0' || c > '9') return std::nullopt;
     any = true;
-    if (n == 0 && c == '0') {
-      if (point) --exponent;
+    if (c == '0') {
+      if (n == 0 && point) --exponent;
+      if (n != 0) ++(point ? zeros_after_point : zeros_before_point);
       continue;
     }
-    if (++digits > max_digits) return std::nullopt;
+    const int held = zeros_before_point + zeros_after_point;
+    digits += held + 1;
+    if (digits > max_digits) return std::nullopt;
+    n *= power_of_ten(held);
+    exponent -= zeros_after_point;
+    zeros_before_point = zeros_after_point = 0;
     n = n * 10 + (c - '0');
     if (point) --exponent;
   }
   if (!any) return std::nullopt;
-  return decimal(negative ? -n : n, exponent);
+  return decimal(negative ? -n : n, exponent + zeros_before_point);
 }
 
 }  // namespace codes

@@ -63,6 +63,14 @@ TEST(Decimal, ParsesOnlyPositionalNotation) {
   }
   EXPECT_EQ(parse_plain("007.50"), decimal(75, -1));
   EXPECT_EQ(parse_plain(".5"), decimal(5, -1));
+  // Only significant digits count against the 38 a decimal holds; zeros
+  // after the last of them, or between them, are placed exactly.
+  EXPECT_EQ(parse_plain("0.5" + std::string(60, '0')), decimal(5, -1));
+  EXPECT_EQ(parse_plain("47" + std::string(30, '0')), decimal(47, 30));
+  EXPECT_EQ(parse_plain("40.05"), decimal(4005, -2));
+  EXPECT_EQ(parse_plain("100.0010"), decimal(100001, -3));
+  EXPECT_FALSE(parse_plain("1" + std::string(37, '0') + "1")) << "39 significant digits";
+  EXPECT_EQ(parse_plain("1" + std::string(36, '0') + "1")->digits(), 38);
 }
 
 TEST(Decimal, ArithmeticIsExact) {
