@@ -1,5 +1,7 @@
 #include "codes/decimal.h"
 
+#include "codes/digits.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -8,30 +10,15 @@ namespace codes {
 
 namespace {
 
-constexpr int max_digits = 38;
+using digits::max_digits;
 
-constexpr wide power_of_ten(int n) {
-  wide p = 1;
-  for (int i = 0; i < n; ++i) p *= 10;
-  return p;
-}
+// The signed forms of the shared helpers: every significand is at most
+// 10^38 - 1 in magnitude, which both kinds of 128-bit integer hold.
+constexpr wide power_of_ten(int n) { return static_cast<wide>(digits::power_of_ten(n)); }
 
 constexpr wide magnitude_of(wide n) { return n < 0 ? -n : n; }
 
-// 10^0 to 10^38, so that counting digits takes comparisons, not divisions.
-constexpr auto powers_of_ten = [] {
-  std::array<wide, max_digits + 1> p{};
-  p[0] = 1;
-  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
-  return p;
-}();
-
-int digit_count(wide n) {
-  n = magnitude_of(n);
-  int count = 1;
-  while (count <= max_digits && n >= powers_of_ten[static_cast<std::size_t>(count)]) ++count;
-  return count;
-}
+constexpr int digit_count(wide n) { return digits::digit_count(static_cast<uwide>(magnitude_of(n))); }
 
 bool fits(wide n) { return magnitude_of(n) <= largest_significand(); }
 
@@ -63,14 +50,8 @@ std::optional<aligned> align(const decimal& a, const decimal& b) {
 }
 
 wide gcd(wide a, wide b) {
-  a = magnitude_of(a);
-  b = magnitude_of(b);
-  while (b != 0) {
-    const wide t = a % b;
-    a = b;
-    b = t;
-  }
-  return a;
+  return static_cast<wide>(
+      digits::gcd(static_cast<uwide>(magnitude_of(a)), static_cast<uwide>(magnitude_of(b))));
 }
 
 }  // namespace

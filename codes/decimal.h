@@ -14,6 +14,8 @@ namespace codes {
 // The significand's type: 128 bits hold 38 decimal digits, room for the
 // square of a value or a quotient's exact digits.
 __extension__ using wide = __int128;
+// Its unsigned kind, for the rationals and the digit helpers (digits.h).
+__extension__ using uwide = unsigned __int128;
 
 // The largest significand a decimal holds: 38 nines.
 wide largest_significand();

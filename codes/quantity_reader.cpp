@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "codes/digits.h"
 #include "codes/text.h"
 #include "codes/value_limits.h"
 #include "codes/value_reader.h"
@@ -52,13 +53,6 @@ std::optional<int> voltage_prefix_power(std::string_view prefix) {
   if (prefix == "u" || prefix == "\u00b5" || prefix == "\u03bc") return -6;
   if (prefix == "k" || prefix == "K") return 3;
   return std::nullopt;
-}
-
-// 10^n for 0 ≤ n ≤ 38.
-uwide power_of_ten(int n) {
-  uwide p = 1;
-  for (int i = 0; i < n; ++i) p *= 10;
-  return p;
 }
 
 }  // namespace
@@ -134,8 +128,8 @@ outcome<rational> ratio_of_voltages(const decimal& vin, const decimal& vout) {
   if (vout >= vin) return output_not_below_input{vin, vout};
   // vout / vin = s1·10^e1 / (s2·10^e2), both brought to the smaller exponent.
   const int low = std::min(vin.exponent(), vout.exponent());
-  return rational{static_cast<uwide>(vout.significand()) * power_of_ten(vout.exponent() - low),
-                  static_cast<uwide>(vin.significand()) * power_of_ten(vin.exponent() - low)};
+  return rational{static_cast<uwide>(vout.significand()) * digits::power_of_ten(vout.exponent() - low),
+                  static_cast<uwide>(vin.significand()) * digits::power_of_ten(vin.exponent() - low)};
 }
 
 }  // namespace codes

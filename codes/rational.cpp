@@ -1,5 +1,7 @@
 #include "codes/rational.h"
 
+#include "codes/digits.h"
+
 #include <algorithm>
 #include <array>
 
@@ -36,32 +38,10 @@ constexpr product_256 multiply(uwide a, uwide b) {
 
 constexpr bool fits_64(uwide n) { return (n >> 64) == 0; }
 
-constexpr int max_digits = 38;
-
-// 10^0 to 10^38.
-constexpr auto powers_of_ten = [] {
-  std::array<uwide, max_digits + 1> p{};
-  p[0] = 1;
-  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
-  return p;
-}();
-
-constexpr uwide power_of_ten(int n) { return powers_of_ten[static_cast<std::size_t>(n)]; }
-
-int digit_count(uwide n) {
-  int count = 1;
-  while (count <= max_digits && n >= power_of_ten(count)) ++count;
-  return count;
-}
-
-uwide gcd(uwide a, uwide b) {
-  while (b != 0) {
-    const uwide t = a % b;
-    a = b;
-    b = t;
-  }
-  return a;
-}
+using digits::digit_count;
+using digits::gcd;
+using digits::max_digits;
+using digits::power_of_ten;
 
 }  // namespace
 

@@ -12,8 +12,6 @@
 
 namespace codes {
 
-__extension__ using uwide = unsigned __int128;
-
 // num / den, den never zero. Not reduced: equal values may have different
 // members, and == compares values, not members.
 struct rational {
