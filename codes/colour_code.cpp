@@ -1,6 +1,7 @@
 #include "codes/colour_code.h"
 
 #include <algorithm>
+#include <array>
 
 #include "codes/spelling.h"
 #include "codes/text.h"
@@ -96,13 +97,8 @@ outcome<colour> read_colour(std::string_view word) {
 }
 
 outcome<int> read_tcr(std::string_view word) {
-  std::string_view w = trim(word);
-  for (const std::string_view unit : {"ppm/K", "ppm"}) {
-    if (w.size() >= unit.size() && same_ignoring_case(w.substr(w.size() - unit.size()), unit)) {
-      w = trim(w.substr(0, w.size() - unit.size()));
-      break;
-    }
-  }
+  static constexpr std::array<std::string_view, 2> tcr_units = {"ppm/K", "ppm"};
+  const std::string_view w = without_unit(trim(word), tcr_units);
   int ppm = 0;
   bool any = false;
   for (const char c : w) {

@@ -40,12 +40,7 @@ digits_value value_of_digits(std::string_view whole, std::string_view fraction, 
 // The unit names a voltage may end in, longest first.
 constexpr std::array<std::string_view, 3> volt_names = {"volts", "volt", "v"};
 
-std::string_view without_volts(std::string_view s) {
-  for (const std::string_view unit : volt_names)
-    if (s.size() >= unit.size() && same_ignoring_case(s.substr(s.size() - unit.size()), unit))
-      return trim(s.substr(0, s.size() - unit.size()));
-  return s;
-}
+std::string_view without_volts(std::string_view s) { return without_unit(s, volt_names); }
 
 std::optional<int> voltage_prefix_power(std::string_view prefix) {
   if (prefix.empty()) return 0;

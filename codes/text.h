@@ -2,6 +2,7 @@
 // Small helpers for the readers: ASCII case, digits and blanks. Words are compared in
 // ASCII case only, so a reader's result never depends on the locale.
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,15 @@ constexpr std::string_view take_digits(std::string_view& s) {
 constexpr std::string_view trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+// `s` without the first of `units` (longest first) that ends it, in any
+// ASCII case, and without the blanks before it; `s` itself when none does.
+constexpr std::string_view without_unit(std::string_view s, std::span<const std::string_view> units) {
+  for (const std::string_view unit : units)
+    if (s.size() >= unit.size() && same_ignoring_case(s.substr(s.size() - unit.size()), unit))
+      return trim(s.substr(0, s.size() - unit.size()));
   return s;
 }
 

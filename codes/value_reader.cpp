@@ -16,14 +16,6 @@ constexpr bool is_blank(char c) { return c == ' ' || c == '\t'; }
 // for "ohm" and an "s".
 constexpr std::array<std::string_view, 4> unit_names = {"ohms", "ohm", "\u03a9", "\u2126"};
 
-std::string_view without_unit(std::string_view s) {
-  for (const std::string_view unit : unit_names) {
-    if (s.size() >= unit.size() && same_ignoring_case(s.substr(s.size() - unit.size()), unit))
-      return trim(s.substr(0, s.size() - unit.size()));
-  }
-  return s;
-}
-
 // The power of ten of an SI prefix after a number.
 std::optional<int> prefix_power(char c) {
   switch (c) {
@@ -94,7 +86,7 @@ outcome<value_read> not_understood(std::string_view word, std::string_view part)
 }  // namespace
 
 outcome<value_read> read_value(std::string_view word) {
-  std::string_view s = without_unit(trim(word));
+  std::string_view s = without_unit(trim(word), unit_names);
   if (s.empty()) return not_understood(word, word);
   if (s.front() == '-') {
     const auto rest = read_value(s.substr(1));
