@@ -19,9 +19,13 @@ constexpr spelling other_spellings[] = {{"purple", colour::violet}, {"gray", col
 
 // Every name a colour is read by, for suggestions: the standard's names first,
 // so that they win a tie.
-constexpr std::array<std::string_view, colour_count + std::size(other_spellings)> all_names = {
-    "pink",  "silver", "gold",   "black", "brown", "red",    "orange", "yellow",
-    "green", "blue",   "violet", "grey",  "white", "purple", "gray"};
+constexpr auto all_names = [] {
+  std::array<std::string_view, colour_count + std::size(other_spellings)> names{};
+  std::size_t i = 0;
+  for (const colour_row& r : colour_code) names[i++] = r.name;
+  for (const spelling& s : other_spellings) names[i++] = s.word;
+  return names;
+}();
 
 constexpr int digit_count_of(int band_count) { return band_count >= 5 ? 3 : 2; }
 

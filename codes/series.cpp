@@ -54,8 +54,12 @@ constexpr std::array<e_series, series_count> series_table = {{
     {series_id::e192, "E192", 3, e192, {50, 'D'}, 5},
 }};
 
-constexpr std::array<std::string_view, series_count> series_names = {"E3",  "E6",  "E12", "E24",
-                                                                     "E48", "E96", "E192"};
+// The names, for suggestions.
+constexpr auto series_names = [] {
+  std::array<std::string_view, series_count> names{};
+  for (std::size_t i = 0; i < names.size(); ++i) names[i] = series_table[i].name;
+  return names;
+}();
 
 // A positive value as a series would write it: its significant digits padded
 // to `digits`, and the power of ten of the decade's first value. Empty when
