@@ -281,6 +281,19 @@ parsed divider_query(query q, const std::vector<std::string>& words) {
   return q;
 }
 
+// The help is written in UTF-8; where the locale is not, its symbols are
+// written as the answers write them.
+std::string in_glyphs(std::string text, const glyphs& g) {
+  const std::pair<std::string_view, std::string_view> symbols[] = {
+      {utf8_glyphs.plus_minus, g.plus_minus}, {utf8_glyphs.times, g.times}, {utf8_glyphs.ohm, g.ohm}};
+  for (const auto& [from, to] : symbols) {
+    if (from == to) continue;
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+      text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
 }  // namespace
 
 parsed command_line::parse(const std::vector<std::string>& words, const glyphs& g) {
@@ -293,7 +306,7 @@ parsed command_line::parse(const std::vector<std::string>& words, const glyphs& 
     const CLI::App* shown = &s.app;
     for (CLI::App* sub : {s.bands, s.value, s.nearest, s.series, s.combine, s.divider})
       if (sub->parsed()) shown = sub;
-    return shown_text{shown->help()};
+    return shown_text{in_glyphs(shown->help(), g)};
   } catch (const CLI::CallForVersion& e) {
     return shown_text{std::string(e.what()) + "\n"};
   } catch (const CLI::ArgumentMismatch& e) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -96,6 +98,13 @@ TEST(Resistor, WritesAsciiWhereTheLocaleIsNotUtf8) {
             "series   E24 E48 E96 E192\n");
   EXPECT_EQ(run_resistor({"bands", "4.75k"}, {"LANG", "LC_ALL=POSIX"}).err,
             "resistor: 4.75 kohm has three significant digits; four bands show two: -b 5 shows it\n");
+  for (const std::vector<std::string>& help :
+       {std::vector<std::string>{"--help"}, std::vector<std::string>{"bands", "--help"}}) {
+    SCOPED_TRACE(help.front());
+    const std::string text = run_resistor(help, {"LANG=C"}).out;
+    EXPECT_NE(text.find("+/-5 %"), std::string::npos) << "the help's tolerances as the answers write them";
+    EXPECT_TRUE(std::ranges::none_of(text, [](char c) { return static_cast<unsigned char>(c) >= 0x80; }));
+  }
 }
 
 TEST(Resistor, AnswersInJsonWithExactNumbers) {
