@@ -69,7 +69,8 @@ class usage_formatter : public CLI::Formatter {
 
 // The options every command takes, and those of each command.
 // (Arrays, not vectors: nothing to build before main.)
-constexpr std::array<std::string_view, 4> common_options = {"--json", "--no-color", "--help", "--version"};
+constexpr std::array<std::string_view, 5> common_options = {"--json", "--no-color", "--color", "--help",
+                                                            "--version"};
 constexpr std::array<std::string_view, 3> bands_options = {"--bands", "--tolerance", "--tcr"};
 constexpr std::array<std::string_view, 3> combine_options = {"--series", "--parts", "--range"};
 constexpr std::array<std::string_view, 5> divider_options = {"--ratio", "--vin", "--vout", "--series",
@@ -108,6 +109,7 @@ struct command_line::impl {
   // leaves to its caller.
   bool json = false;
   bool no_color = false;
+  std::string color_text;
   std::string band_count_text, tolerance_text, tcr_text, series_text, decade_text;
   std::string parts_text, range_text, ratio_text, vin_text, vout_text, total_text;
   std::vector<std::string> words;
@@ -122,6 +124,8 @@ struct command_line::impl {
     app.allow_extras();
     app.add_flag("--json", json, "answer in JSON, one object a line");
     app.add_flag("--no-color", no_color, "no colour, even on a terminal");
+    app.add_option("--color", color_text, "auto (the default), always (through a pipe too) or never")
+        ->type_name("WHEN");
     root_band_count = app.add_option("-b,--bands", band_count_text, "3, 4, 5 or 6 bands")->type_name("N");
     root_tolerance =
         app.add_option("-t,--tolerance", tolerance_text, "5, 5%, ±5 % or J")->type_name("TOLERANCE");
@@ -186,6 +190,7 @@ struct command_line::impl {
 
   void clear() {
     json = no_color = false;
+    color_text.clear();
     band_count_text.clear();
     tolerance_text.clear();
     tcr_text.clear();
@@ -330,7 +335,13 @@ parsed command_line::parse(const std::vector<std::string>& words, const glyphs& 
 
   query q;
   q.json = s.json;
-  q.no_color = s.no_color;
+  if (!s.color_text.empty() && s.color_text != "auto" && s.color_text != "always" && s.color_text != "never")
+    return failure{
+        quoted_word(s.color_text) + " is not a choice of colour: --color takes auto, always or never", 2};
+  if (s.no_color && s.color_text == "always")
+    return failure{"'--color always' does not go with '--no-color'", 2};
+  q.no_color = s.no_color || s.color_text == "never";
+  q.force_color = s.color_text == "always";
   q.words = s.words;
 
   CLI::App* sub = nullptr;

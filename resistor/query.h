@@ -27,7 +27,8 @@ struct query {
   std::optional<std::string> vout;       // --vout
   std::optional<std::string> total;      // --total
   bool json = false;
-  bool no_color = false;
+  bool no_color = false;     // --no-color, --color never
+  bool force_color = false;  // --color always
 };
 
 // Why a question gets no answer: one line for standard error (without the

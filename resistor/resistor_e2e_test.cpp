@@ -213,6 +213,19 @@ TEST(Resistor, SaysWhenItCannotWriteItsAnswers) {
   }
 }
 
+// Through a pipe there is no colour unless --color always asks for it, for a
+// pager that shows it; NO_COLOR gives way to the option.
+TEST(Resistor, ColourThroughAPipeOnlyWhenAskedFor) {
+  EXPECT_EQ(run_resistor({"4k7"}).out.find('\x1b'), std::string::npos);
+  EXPECT_NE(run_resistor({"4k7", "--color", "always"}).out.find('\x1b'), std::string::npos);
+  EXPECT_NE(run_resistor({"--color=always", "4k7"}, {"NO_COLOR=1"}).out.find('\x1b'), std::string::npos);
+  EXPECT_EQ(run_resistor({"4k7", "--color", "never"}).out.find('\x1b'), std::string::npos);
+  const finished wrong = run_resistor({"4k7", "--color", "sometimes"});
+  EXPECT_EQ(wrong.status, 2);
+  EXPECT_EQ(wrong.err,
+            "resistor: 'sometimes' is not a choice of colour: --color takes auto, always or never\n");
+}
+
 TEST(Resistor, HelpAndVersion) {
   const finished help = run_resistor({"--help"});
   EXPECT_EQ(help.status, 0);

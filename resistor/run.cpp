@@ -152,6 +152,7 @@ int run(const std::vector<std::string>& words, const surroundings& where) {
   } else {
     colour_setting colour = where.colour;
     colour.no_color_option = q.no_color;
+    colour.force_color_option = q.force_color;
     print_text(a, {&g, colour_mode_for(colour)}, out.text());
   }
   return written(out, err, 0);

@@ -39,6 +39,7 @@ TEST(ColourMode, NoneUnlessATerminalTakesColour) {
     const char* term;
     const char* colorterm;
     colour_mode mode;
+    bool force = false;  // --color always
   } rows[] = {
       {true, false, nullptr, "xterm-256color", "truecolor", colour_mode::truecolor},
       {true, false, nullptr, "xterm", "24bit", colour_mode::truecolor},
@@ -56,11 +57,16 @@ TEST(ColourMode, NoneUnlessATerminalTakesColour) {
       {true, false, nullptr, "dumb", nullptr, colour_mode::none},
       // NO_COLOR set but empty does not count.
       {true, false, "", "xterm-256color", "truecolor", colour_mode::truecolor},
+      // --color always: colour through a pipe, whatever NO_COLOR and TERM=dumb say.
+      {false, false, nullptr, "xterm-256color", nullptr, colour_mode::ansi256, true},
+      {false, false, "1", "xterm", "truecolor", colour_mode::truecolor, true},
+      {true, false, nullptr, "dumb", nullptr, colour_mode::ansi16, true},
   };
   for (const row& r : rows) {
-    colour_setting s{r.terminal, r.option, r.no_color, r.term, r.colorterm};
-    EXPECT_EQ(colour_mode_for(s), r.mode) << r.terminal << r.option << (r.no_color ? r.no_color : "-")
-                                          << (r.term ? r.term : "-") << (r.colorterm ? r.colorterm : "-");
+    colour_setting s{r.terminal, r.option, r.no_color, r.term, r.colorterm, r.force};
+    EXPECT_EQ(colour_mode_for(s), r.mode)
+        << r.terminal << r.option << r.force << (r.no_color ? r.no_color : "-") << (r.term ? r.term : "-")
+        << (r.colorterm ? r.colorterm : "-");
   }
 }
 

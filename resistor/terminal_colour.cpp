@@ -67,9 +67,10 @@ void append_number(std::string& out, int n) { out += std::to_string(n); }
 }  // namespace
 
 colour_mode colour_mode_for(const colour_setting& s) {
-  if (!s.stdout_is_terminal || s.no_color_option || set_and_not_empty(s.no_color)) return colour_mode::none;
   const std::string_view term = s.term ? s.term : "";
-  if (term == "dumb") return colour_mode::none;
+  if (!s.force_color_option &&
+      (!s.stdout_is_terminal || s.no_color_option || set_and_not_empty(s.no_color) || term == "dumb"))
+    return colour_mode::none;
   const std::string_view colorterm = s.colorterm ? s.colorterm : "";
   if (colorterm == "truecolor" || colorterm == "24bit") return colour_mode::truecolor;
   if (term.find("256") != std::string_view::npos) return colour_mode::ansi256;

@@ -17,10 +17,12 @@ struct colour_setting {
   const char* no_color = nullptr;   // NO_COLOR
   const char* term = nullptr;       // TERM
   const char* colorterm = nullptr;  // COLORTERM
+  bool force_color_option = false;  // --color always
 };
 
 // None when standard output is no terminal, with --no-color, when NO_COLOR
-// is set to anything but the empty text (no-color.org), or for TERM=dumb;
+// is set to anything but the empty text (no-color.org), or for TERM=dumb,
+// unless --color always asks for colour all the same;
 // truecolour when COLORTERM is "truecolor" or "24bit"; 256 colours when TERM
 // names a 256-colour terminal; the 16 ANSI colours otherwise.
 colour_mode colour_mode_for(const colour_setting& s);

@@ -16,10 +16,14 @@ _resistor() {
   local commands="bands value nearest series combine divider"
   local colours="pink silver gold black brown red orange yellow green blue violet grey white"
   local series="E3 E6 E12 E24 E48 E96 E192"
-  local common="--json --no-color --help --version"
+  local common="--json --no-color --color --help --version"
   local band_options="-b --bands -t --tolerance --tcr"
 
   case $prev in
+    --color)
+      COMPREPLY=($(compgen -W "auto always never" -- "$cur"))
+      return
+      ;;
     -b | --bands)
       COMPREPLY=($(compgen -W "3 4 5 6" -- "$cur"))
       return
