@@ -52,7 +52,8 @@ TEST(Completion, OffersCommandsOptionsSeriesAndColours) {
       {"resistor series E12 --d", "--decade"},
       {"resistor value red red red -", "--json --no-color --color --help --version"},
       {"resistor combine 5k -", "--json --no-color --color --help --version -s --series -n --parts --range"},
-      {"resistor divider --", "--json --no-color --color --help --version --ratio --vin --vout --series --total"},
+      {"resistor divider --",
+       "--json --no-color --color --help --version --ratio --vin --vout --series --total"},
       {"resistor divider --v", "--version --vin --vout"},
       // Option values.
       {"resistor 4k7 -b ", "3 4 5 6"},
