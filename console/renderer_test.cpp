@@ -467,34 +467,29 @@ std::string describe(const shown_cell& c) {
   return s.str();
 }
 
-// A window of cells as two pictures like those of a screen: the characters,
-// and each cell's background and text colour as the colour number that shows
-// so ('-' for the terminal's own colours, '?' for a colour of neither).
-struct pictures {
-  std::string text;
-  std::string colours;
-};
-
+// A window of cells as the two pictures of a screen: the characters, and
+// each cell's background and text colour as the colour number that shows so
+// ('-' for the terminal's own colours, '?' for a colour of neither).
 template <class Look>
-pictures pictures_of(const Look& look_at, window size) {
+testing::screen_pictures pictures_of(const Look& look_at, window size) {
   auto digit = [](std::uint32_t rgb) {
     if (rgb == default_colour) return '-';
     const auto* found = std::find(std::begin(vga), std::end(vga), rgb);
     return found == std::end(vga) ? '?' : "0123456789ABCDEF"[found - std::begin(vga)];
   };
-  pictures p{"\n", "\n"};
+  testing::screen_pictures p{"\n", "\n"};
   for (int y = 1; y <= size.rows; ++y) {
-    const std::string label = (y < 10 ? " " : "") + std::to_string(y) + "|";
+    const std::string label = testing::row_label(y);
     p.text += label;
-    p.colours += label;
+    p.attributes += label;
     for (int x = 1; x <= size.columns; ++x) {
       const shown_cell c = look_at(x, y);
       p.text += testing::utf8_of(c.ch);
-      p.colours += digit(c.background);
-      p.colours += digit(c.text);
+      p.attributes += digit(c.background);
+      p.attributes += digit(c.text);
     }
     p.text += "|\n";
-    p.colours += "|\n";
+    p.attributes += "|\n";
   }
   return p;
 }
@@ -533,12 +528,8 @@ std::string differences(const terminal& t, window size, const screen& model, int
       const bool inside = x <= columns && y <= visible_rows;
       return inside && !cleared ? expected_look(model.at(x, y), utf8) : default_blank_cell;
     };
-    const pictures expected = pictures_of(wanted, size);
-    const pictures shown = pictures_of([&](int x, int y) { return t.at(x, y); }, size);
-    if (expected.text != shown.text)
-      why << "the characters:" << testing::picture_difference(expected.text, shown.text);
-    if (expected.colours != shown.colours)
-      why << "the colours:" << testing::picture_difference(expected.colours, shown.colours);
+    why << testing::screen_pictures_difference(pictures_of(wanted, size),
+                                               pictures_of([&](int x, int y) { return t.at(x, y); }, size));
   }
   const position cursor{model.cursor.x, std::min(model.cursor.y, visible_rows)};
   if (t.cursor() != cursor)

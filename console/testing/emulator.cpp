@@ -2,6 +2,7 @@
 
 #include <vterm.h>
 
+#include <cstdio>
 #include <ostream>
 
 #include "console/cp437.h"
@@ -19,12 +20,6 @@ VTermColor vterm_rgb(rgb c) {
   VTermColor colour;
   vterm_color_rgb(&colour, c.r, c.g, c.b);
   return colour;
-}
-
-std::string row_label(int y) {
-  char label[16];
-  std::snprintf(label, sizeof label, "%2d|", y);
-  return label;
 }
 
 }  // namespace
@@ -238,15 +233,8 @@ bool shows(const screen& model, const emulator& shown, blank_text blanks) {
 }
 
 std::string screen_difference(const screen& model, const emulator& shown, blank_text blanks) {
-  const std::string text = picture_difference(picture(model), picture(shown));
-  const std::string colours =
-      picture_difference(attribute_picture(model, blanks), attribute_picture(shown, blanks));
-  if (text.empty() && colours.empty()) return {};
-  std::string difference = "the characters:";
-  difference += text.empty() ? " as expected\n" : text;
-  difference += "the attributes:";
-  difference += colours.empty() ? " as expected\n" : colours;
-  return difference;
+  return screen_pictures_difference({picture(model), attribute_picture(model, blanks)},
+                                    {picture(shown), attribute_picture(shown, blanks)});
 }
 
 }  // namespace console::testing

@@ -80,13 +80,11 @@ inline ::testing::AssertionResult looks_like(const console::screen& shown, const
   using console::testing::attribute_picture;
   using console::testing::blank_text;
   using console::testing::picture;
-  using console::testing::picture_difference;
-  const std::string text = picture_difference(picture(expected), picture(shown));
-  const std::string colours = picture_difference(attribute_picture(expected, blank_text::hidden),
-                                                 attribute_picture(shown, blank_text::hidden));
-  if (text.empty() && colours.empty()) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "the characters:" << (text.empty() ? " as expected\n" : text)
-                                       << "the attributes:" << (colours.empty() ? " as expected\n" : colours);
+  const std::string difference = console::testing::screen_pictures_difference(
+      {picture(expected), attribute_picture(expected, blank_text::hidden)},
+      {picture(shown), attribute_picture(shown, blank_text::hidden)});
+  if (difference.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << difference;
 }
 
 template <int (*run)()>
