@@ -9,7 +9,6 @@
 #include "console/renderer.h"
 
 #include <gtest/gtest.h>
-#include <vterm.h>
 
 #include <algorithm>
 #include <cctype>
@@ -23,6 +22,7 @@
 
 #include "console/cp437.h"
 #include "console/screen.h"
+#include "console/testing/emulator.h"
 #include "console/testing/screen_text.h"
 
 namespace console {
@@ -388,17 +388,8 @@ class reference_terminal {
 // host leaves a terminal: autowrap off, the shell's text everywhere.
 class emulator {
  public:
-  explicit emulator(window size) : vt_(vterm_new(size.rows, size.columns)) {
-    vterm_set_utf8(vt_.get(), 1);
-    screen_ = vterm_obtain_screen(vt_.get());
-    VTermState* state = vterm_obtain_state(vt_.get());
-    for (int i = 0; i < 16; ++i) {
-      VTermColor c;
-      vterm_color_rgb(&c, static_cast<std::uint8_t>(ansi[i] >> 16), static_cast<std::uint8_t>(ansi[i] >> 8),
-                      static_cast<std::uint8_t>(ansi[i]));
-      vterm_state_set_palette_color(state, i, &c);
-    }
-    vterm_screen_reset(screen_, 1);
+  explicit emulator(window size) : vt_(size.columns, size.rows) {
+    vt_.use_text_mode_palette();
     std::string set_up = "\x1b[?7l";
     for (int y = 1; y <= size.rows; ++y)
       set_up += "\x1b[" + std::to_string(y) + "H" + std::string(static_cast<std::size_t>(size.columns), '$');
@@ -406,42 +397,30 @@ class emulator {
     feed(set_up);
   }
 
-  void feed(std::string_view bytes) { vterm_input_write(vt_.get(), bytes.data(), bytes.size()); }
+  void feed(std::string_view bytes) { vt_.feed(bytes); }
 
   // The cell as shown; a character of U+FFFD for one with an attribute
   // besides its colours (bold, underline, blink, reverse, ...), which the
-  // renderer never sets.
+  // renderer never sets, or for the right half of a wide character, which
+  // no character of code page 437 is.
   shown_cell at(int x, int y) const {
-    VTermScreenCell c{};
-    vterm_screen_get_cell(screen_, VTermPos{y - 1, x - 1}, &c);
+    const testing::cell_look c = vt_.look(x, y);
     shown_cell shown;
-    shown.ch = c.chars[0] == 0 ? U' ' : static_cast<char32_t>(c.chars[0]);
-    if (c.attrs.bold || c.attrs.underline || c.attrs.italic || c.attrs.blink || c.attrs.reverse ||
-        c.attrs.strike)
-      shown.ch = U'\uFFFD';
-    shown.text = VTERM_COLOR_IS_DEFAULT_FG(&c.fg) ? default_colour : rgb(c.fg);
-    shown.background = VTERM_COLOR_IS_DEFAULT_BG(&c.bg) ? default_colour : rgb(c.bg);
+    const bool odd = c.bold || c.underline || c.italic || c.blink || c.reverse || c.strike || c.continuation;
+    shown.ch = odd ? U'\uFFFD' : c.character;
+    shown.text = c.default_foreground ? default_colour : packed(c.foreground);
+    shown.background = c.default_background ? default_colour : packed(c.background);
     return shown;
   }
 
-  position cursor() const {
-    VTermPos p{};
-    vterm_state_get_cursorpos(vterm_obtain_state(vt_.get()), &p);
-    return {p.col + 1, p.row + 1};
-  }
+  position cursor() const { return {vt_.cursor_x(), vt_.cursor_y()}; }
 
  private:
-  struct vterm_deleter {
-    void operator()(VTerm* vt) const { vterm_free(vt); }
-  };
-
-  std::uint32_t rgb(VTermColor c) const {
-    vterm_screen_convert_color_to_rgb(screen_, &c);
-    return (std::uint32_t{c.rgb.red} << 16) | (std::uint32_t{c.rgb.green} << 8) | c.rgb.blue;
+  static std::uint32_t packed(testing::rgb c) {
+    return (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
   }
 
-  std::unique_ptr<VTerm, vterm_deleter> vt_;
-  VTermScreen* screen_ = nullptr;
+  testing::emulator vt_;
 };
 
 // How a model cell must look on the terminal.
