@@ -9,7 +9,6 @@
 #include "console/renderer.h"
 
 #include <gtest/gtest.h>
-#include <vterm.h>
 
 #include <algorithm>
 #include <cctype>
@@ -23,6 +22,7 @@
 
 #include "console/cp437.h"
 #include "console/screen.h"
+#include "console/testing/emulator.h"
 #include "console/testing/screen_text.h"
 
 namespace console {
@@ -388,17 +388,8 @@ class reference_terminal {
 // host leaves a terminal: autowrap off, the shell's text everywhere.
 class emulator {
  public:
-  explicit emulator(window size) : vt_(vterm_new(size.rows, size.columns)) {
-    vterm_set_utf8(vt_.get(), 1);
-    screen_ = vterm_obtain_screen(vt_.get());
-    VTermState* state = vterm_obtain_state(vt_.get());
-    for (int i = 0; i < 16; ++i) {
-      VTermColor c;
-      vterm_color_rgb(&c, static_cast<std::uint8_t>(ansi[i] >> 16), static_cast<std::uint8_t>(ansi[i] >> 8),
-                      static_cast<std::uint8_t>(ansi[i]));
-      vterm_state_set_palette_color(state, i, &c);
-    }
-    vterm_screen_reset(screen_, 1);
+  explicit emulator(window size) : vt_(size.columns, size.rows) {
+    vt_.use_text_mode_palette();
     std::string set_up = "\x1b[?7l";
     for (int y = 1; y <= size.rows; ++y)
       set_up += "\x1b[" + std::to_string(y) + "H" + std::string(static_cast<std::size_t>(size.columns), '$');
@@ -406,42 +397,30 @@ class emulator {
     feed(set_up);
   }
 
-  void feed(std::string_view bytes) { vterm_input_write(vt_.get(), bytes.data(), bytes.size()); }
+  void feed(std::string_view bytes) { vt_.feed(bytes); }
 
   // The cell as shown; a character of U+FFFD for one with an attribute
   // besides its colours (bold, underline, blink, reverse, ...), which the
-  // renderer never sets.
+  // renderer never sets, or for the right half of a wide character, which
+  // no character of code page 437 is.
   shown_cell at(int x, int y) const {
-    VTermScreenCell c{};
-    vterm_screen_get_cell(screen_, VTermPos{y - 1, x - 1}, &c);
+    const testing::cell_look c = vt_.look(x, y);
     shown_cell shown;
-    shown.ch = c.chars[0] == 0 ? U' ' : static_cast<char32_t>(c.chars[0]);
-    if (c.attrs.bold || c.attrs.underline || c.attrs.italic || c.attrs.blink || c.attrs.reverse ||
-        c.attrs.strike)
-      shown.ch = U'\uFFFD';
-    shown.text = VTERM_COLOR_IS_DEFAULT_FG(&c.fg) ? default_colour : rgb(c.fg);
-    shown.background = VTERM_COLOR_IS_DEFAULT_BG(&c.bg) ? default_colour : rgb(c.bg);
+    const bool odd = c.bold || c.underline || c.italic || c.blink || c.reverse || c.strike || c.continuation;
+    shown.ch = odd ? U'\uFFFD' : c.character;
+    shown.text = c.default_foreground ? default_colour : packed(c.foreground);
+    shown.background = c.default_background ? default_colour : packed(c.background);
     return shown;
   }
 
-  position cursor() const {
-    VTermPos p{};
-    vterm_state_get_cursorpos(vterm_obtain_state(vt_.get()), &p);
-    return {p.col + 1, p.row + 1};
-  }
+  position cursor() const { return {vt_.cursor_x(), vt_.cursor_y()}; }
 
  private:
-  struct vterm_deleter {
-    void operator()(VTerm* vt) const { vterm_free(vt); }
-  };
-
-  std::uint32_t rgb(VTermColor c) const {
-    vterm_screen_convert_color_to_rgb(screen_, &c);
-    return (std::uint32_t{c.rgb.red} << 16) | (std::uint32_t{c.rgb.green} << 8) | c.rgb.blue;
+  static std::uint32_t packed(testing::rgb c) {
+    return (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
   }
 
-  std::unique_ptr<VTerm, vterm_deleter> vt_;
-  VTermScreen* screen_ = nullptr;
+  testing::emulator vt_;
 };
 
 // How a model cell must look on the terminal.
@@ -467,34 +446,29 @@ std::string describe(const shown_cell& c) {
   return s.str();
 }
 
-// A window of cells as two pictures like those of a screen: the characters,
-// and each cell's background and text colour as the colour number that shows
-// so ('-' for the terminal's own colours, '?' for a colour of neither).
-struct pictures {
-  std::string text;
-  std::string colours;
-};
-
+// A window of cells as the two pictures of a screen: the characters, and
+// each cell's background and text colour as the colour number that shows so
+// ('-' for the terminal's own colours, '?' for a colour of neither).
 template <class Look>
-pictures pictures_of(const Look& look_at, window size) {
+testing::screen_pictures pictures_of(const Look& look_at, window size) {
   auto digit = [](std::uint32_t rgb) {
     if (rgb == default_colour) return '-';
     const auto* found = std::find(std::begin(vga), std::end(vga), rgb);
     return found == std::end(vga) ? '?' : "0123456789ABCDEF"[found - std::begin(vga)];
   };
-  pictures p{"\n", "\n"};
+  testing::screen_pictures p{"\n", "\n"};
   for (int y = 1; y <= size.rows; ++y) {
-    const std::string label = (y < 10 ? " " : "") + std::to_string(y) + "|";
+    const std::string label = testing::row_label(y);
     p.text += label;
-    p.colours += label;
+    p.attributes += label;
     for (int x = 1; x <= size.columns; ++x) {
       const shown_cell c = look_at(x, y);
       p.text += testing::utf8_of(c.ch);
-      p.colours += digit(c.background);
-      p.colours += digit(c.text);
+      p.attributes += digit(c.background);
+      p.attributes += digit(c.text);
     }
     p.text += "|\n";
-    p.colours += "|\n";
+    p.attributes += "|\n";
   }
   return p;
 }
@@ -533,12 +507,8 @@ std::string differences(const terminal& t, window size, const screen& model, int
       const bool inside = x <= columns && y <= visible_rows;
       return inside && !cleared ? expected_look(model.at(x, y), utf8) : default_blank_cell;
     };
-    const pictures expected = pictures_of(wanted, size);
-    const pictures shown = pictures_of([&](int x, int y) { return t.at(x, y); }, size);
-    if (expected.text != shown.text)
-      why << "the characters:" << testing::picture_difference(expected.text, shown.text);
-    if (expected.colours != shown.colours)
-      why << "the colours:" << testing::picture_difference(expected.colours, shown.colours);
+    why << testing::screen_pictures_difference(pictures_of(wanted, size),
+                                               pictures_of([&](int x, int y) { return t.at(x, y); }, size));
   }
   const position cursor{model.cursor.x, std::min(model.cursor.y, visible_rows)};
   if (t.cursor() != cursor)

@@ -9,7 +9,6 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
-#include <vterm.h>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +23,7 @@
 #include "console/terminal/ownership.h"
 #include "console/terminal/signals.h"
 #include "console/terminal/terminfo.h"
+#include "console/testing/emulator.h"
 
 namespace console {
 namespace {
@@ -104,45 +104,26 @@ TEST(TerminalHost, TheWayOutIsOneEraseAndTheModesInFortyBytes) {
   }
 }
 
-// libvterm showing what the host wrote, on a terminal that held the shell's
-// text before.
-class emulated_terminal {
- public:
-  emulated_terminal(int columns, int rows) : vt_(vterm_new(rows, columns)) {
-    vterm_set_utf8(vt_.get(), 1);
-    screen_ = vterm_obtain_screen(vt_.get());
-    vterm_screen_reset(screen_, 1);
-    for (int y = 1; y <= rows; ++y) feed("\x1b[" + std::to_string(y) + "H" + std::string(columns, '$'));
-  }
-  void feed(const std::string& bytes) { vterm_input_write(vt_.get(), bytes.data(), bytes.size()); }
-  void resize(int columns, int rows) { vterm_set_size(vt_.get(), rows, columns); }
+// What fills a terminal with the shell's text, before the host draws on it.
+std::string shell_text(int columns, int rows) {
+  std::string text;
+  for (int y = 1; y <= rows; ++y)
+    text += "\x1b[" + std::to_string(y) + "H" + std::string(static_cast<std::size_t>(columns), '$');
+  return text;
+}
 
-  // Whether the cell shows a blank in the terminal's own colours.
-  bool untouched(int x, int y) const {
-    const VTermScreenCell c = at(x, y);
-    return (c.chars[0] == 0 || c.chars[0] == ' ') && VTERM_COLOR_IS_DEFAULT_FG(&c.fg) &&
-           VTERM_COLOR_IS_DEFAULT_BG(&c.bg);
-  }
-  char32_t character(int x, int y) const { return static_cast<char32_t>(at(x, y).chars[0]); }
-  // Blue as the ANSI colour, or as the text-mode blue exactly.
-  bool on_blue(int x, int y) const {
-    const VTermScreenCell c = at(x, y);
-    if (VTERM_COLOR_IS_RGB(&c.bg)) return c.bg.rgb.red == 0 && c.bg.rgb.green == 0 && c.bg.rgb.blue == 0xAA;
-    return VTERM_COLOR_IS_INDEXED(&c.bg) && c.bg.indexed.idx == 4;
-  }
+// Whether the cell shows a blank in the terminal's own colours.
+bool untouched(const testing::emulator& shown, int x, int y) {
+  const testing::cell_look c = shown.look(x, y);
+  return c.character == U' ' && !c.continuation && c.default_foreground && c.default_background;
+}
 
- private:
-  struct vterm_deleter {
-    void operator()(VTerm* vt) const { vterm_free(vt); }
-  };
-  VTermScreenCell at(int x, int y) const {
-    VTermScreenCell c{};
-    vterm_screen_get_cell(screen_, VTermPos{y - 1, x - 1}, &c);
-    return c;
-  }
-  std::unique_ptr<VTerm, vterm_deleter> vt_;
-  VTermScreen* screen_ = nullptr;
-};
+// Blue as the ANSI colour, or as the text-mode blue exactly.
+bool on_blue(const testing::emulator& shown, int x, int y) {
+  using kind = testing::set_colour::kind;
+  const testing::set_colour c = shown.background_as_set(x, y);
+  return c.how == kind::exact ? c.value == testing::rgb{0, 0, 0xAA} : c.how == kind::palette && c.index == 4;
+}
 
 // On a terminal larger than the screen nothing outside the 80 by 25 cells is
 // painted; resized to exactly the screen, it is cleared in the screen's blue
@@ -189,15 +170,17 @@ TEST(TerminalHost, DrawsOnlyInsideTheScreenAndAfterAResizeClearsInItsColour) {
     out << setxy(10, 5) << std::string(12, '\xdb');
     refresh();
 
-    emulated_terminal shown(100, 30);
+    // libvterm showing what the host wrote, on a terminal that held the shell's text before.
+    testing::emulator shown(100, 30);
+    shown.feed(shell_text(100, 30));
     shown.feed(read_all(master.get()));
     for (int y = 1; y <= 30; ++y) {
       for (int x = 1; x <= 100; ++x) {
         SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
         if (x <= 80 && y <= 25)
-          ASSERT_TRUE(shown.on_blue(x, y));
+          ASSERT_TRUE(on_blue(shown, x, y));
         else
-          ASSERT_TRUE(shown.untouched(x, y));
+          ASSERT_TRUE(untouched(shown, x, y));
       }
     }
     for (int x = 10; x <= 21; ++x) ASSERT_EQ(shown.character(x, 5), U'\u2588') << x;
@@ -213,10 +196,10 @@ TEST(TerminalHost, DrawsOnlyInsideTheScreenAndAfterAResizeClearsInItsColour) {
         << ::testing::PrintToString(redrawn);
     EXPECT_EQ(redrawn.find("\u2588\x1b[11b") != std::string::npos, c.repeats)
         << "the bar as one block and a count";
-    shown.resize(80, 25);
+    shown.set_size(80, 25);
     shown.feed(redrawn);
     for (int y = 1; y <= 25; ++y)
-      for (int x = 1; x <= 80; ++x) ASSERT_TRUE(shown.on_blue(x, y)) << x << "," << y;
+      for (int x = 1; x <= 80; ++x) ASSERT_TRUE(on_blue(shown, x, y)) << x << "," << y;
     for (int x = 10; x <= 21; ++x) ASSERT_EQ(shown.character(x, 5), U'\u2588') << x;
   }
 }

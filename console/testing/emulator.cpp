@@ -2,6 +2,7 @@
 
 #include <vterm.h>
 
+#include <cstdio>
 #include <ostream>
 
 #include "console/cp437.h"
@@ -19,12 +20,6 @@ VTermColor vterm_rgb(rgb c) {
   VTermColor colour;
   vterm_color_rgb(&colour, c.r, c.g, c.b);
   return colour;
-}
-
-std::string row_label(int y) {
-  char label[16];
-  std::snprintf(label, sizeof label, "%2d|", y);
-  return label;
 }
 
 }  // namespace
@@ -78,13 +73,25 @@ struct emulator::impl {
     vterm_screen_get_cell(screen, VTermPos{y - 1, x - 1}, &cell);
     return cell;
   }
-  VTermColor shown_foreground(int x, int y) const {
+  cell_look look(int x, int y) const {
     const VTermScreenCell c = cell_at(x, y);
-    return c.attrs.reverse ? c.bg : c.fg;
-  }
-  VTermColor shown_background(int x, int y) const {
-    const VTermScreenCell c = cell_at(x, y);
-    return c.attrs.reverse ? c.fg : c.bg;
+    const std::uint32_t ch = c.chars[0];
+    const VTermColor& fg = c.attrs.reverse ? c.bg : c.fg;
+    const VTermColor& bg = c.attrs.reverse ? c.fg : c.bg;
+    cell_look shown;
+    shown.continuation = ch == static_cast<std::uint32_t>(-1);
+    shown.character = ch == 0 || shown.continuation ? U' ' : static_cast<char32_t>(ch);
+    shown.foreground = to_rgb(fg);
+    shown.background = to_rgb(bg);
+    shown.default_foreground = (fg.type & VTERM_COLOR_DEFAULT_MASK) != 0;
+    shown.default_background = (bg.type & VTERM_COLOR_DEFAULT_MASK) != 0;
+    shown.bold = c.attrs.bold;
+    shown.underline = c.attrs.underline != 0;
+    shown.italic = c.attrs.italic;
+    shown.blink = c.attrs.blink;
+    shown.reverse = c.attrs.reverse;
+    shown.strike = c.attrs.strike;
+    return shown;
   }
   rgb to_rgb(VTermColor colour) const {
     vterm_screen_convert_color_to_rgb(screen, &colour);
@@ -143,29 +150,36 @@ std::string emulator::screen_text() const {
   return out;
 }
 
-char32_t emulator::character(int x, int y) const {
-  const VTermScreenCell cell = impl_->cell_at(x, y);
-  const std::uint32_t c = cell.chars[0];
-  return c == 0 || c == static_cast<std::uint32_t>(-1) ? U' ' : static_cast<char32_t>(c);
-}
+char32_t emulator::character(int x, int y) const { return impl_->look(x, y).character; }
 
-rgb emulator::foreground(int x, int y) const { return impl_->to_rgb(impl_->shown_foreground(x, y)); }
+cell_look emulator::look(int x, int y) const { return impl_->look(x, y); }
 
-rgb emulator::background(int x, int y) const { return impl_->to_rgb(impl_->shown_background(x, y)); }
+rgb emulator::foreground(int x, int y) const { return impl_->look(x, y).foreground; }
 
-bool emulator::default_foreground(int x, int y) const {
-  const VTermColor c = impl_->shown_foreground(x, y);
-  return (c.type & VTERM_COLOR_DEFAULT_MASK) != 0;
-}
+rgb emulator::background(int x, int y) const { return impl_->look(x, y).background; }
 
-bool emulator::default_background(int x, int y) const {
-  const VTermColor c = impl_->shown_background(x, y);
-  return (c.type & VTERM_COLOR_DEFAULT_MASK) != 0;
+bool emulator::default_foreground(int x, int y) const { return impl_->look(x, y).default_foreground; }
+
+bool emulator::default_background(int x, int y) const { return impl_->look(x, y).default_background; }
+
+set_colour emulator::background_as_set(int x, int y) const {
+  const VTermScreenCell c = impl_->cell_at(x, y);
+  const VTermColor& bg = c.attrs.reverse ? c.fg : c.bg;
+  set_colour set;
+  if ((bg.type & VTERM_COLOR_DEFAULT_MASK) != 0) return set;
+  if (VTERM_COLOR_IS_INDEXED(&bg)) {
+    set.how = set_colour::kind::palette;
+    set.index = bg.indexed.idx;
+  } else {
+    set.how = set_colour::kind::exact;
+    set.value = {bg.rgb.red, bg.rgb.green, bg.rgb.blue};
+  }
+  return set;
 }
 
 bool emulator::plain(int x, int y, bool bold_allowed) const {
-  const VTermScreenCell c = impl_->cell_at(x, y);
-  return (bold_allowed || !c.attrs.bold) && !c.attrs.underline && !c.attrs.italic && !c.attrs.blink;
+  const cell_look c = impl_->look(x, y);
+  return (bold_allowed || !c.bold) && !c.underline && !c.italic && !c.blink;
 }
 
 rgb emulator::palette(int index) const {
@@ -208,9 +222,10 @@ std::array<char, 2> attribute_pair(const emulator& shown, int x, int y, blank_te
       if (text_mode_rgb(colour) == c) return "0123456789ABCDEF"[colour];
     return '?';
   };
-  const bool hidden = blanks == blank_text::hidden && shown.character(x, y) == U' ';
-  return {digit(shown.background(x, y), shown.default_background(x, y)),
-          hidden ? '.' : digit(shown.foreground(x, y), shown.default_foreground(x, y))};
+  const cell_look c = shown.look(x, y);
+  const bool hidden = blanks == blank_text::hidden && c.character == U' ';
+  return {digit(c.background, c.default_background),
+          hidden ? '.' : digit(c.foreground, c.default_foreground)};
 }
 
 std::string attribute_picture(const emulator& shown, blank_text blanks) {
@@ -226,27 +241,30 @@ std::string attribute_picture(const emulator& shown, blank_text blanks) {
   return text;
 }
 
-// The same comparison as the pictures', cell by cell: a wait asks it often.
+// The same comparison as the pictures', cell by cell and without drawing
+// them: a wait asks it often. Two cells draw the same digit exactly when they
+// show the same colour, the sixteen colours being distinct, and the same
+// character when they show the same code point.
 bool shows(const screen& model, const emulator& shown, blank_text blanks) {
   if (shown.cursor_x() != model.cursor.x || shown.cursor_y() != model.cursor.y) return false;
-  for (int y = 1; y <= rows; ++y)
-    for (int x = 1; x <= columns; ++x)
-      if (utf8_of(shown.character(x, y)) != cp437_utf8(model.at(x, y).ch) ||
-          attribute_pair(shown, x, y, blanks) != attribute_pair(model.at(x, y), blanks))
+  for (int y = 1; y <= rows; ++y) {
+    for (int x = 1; x <= columns; ++x) {
+      const cell wanted = model.at(x, y);
+      const cell_look c = shown.look(x, y);
+      const char32_t ch = cp437_to_unicode(wanted.ch);
+      if (c.character != ch) return false;
+      if (c.default_background || c.background != text_mode_rgb(wanted.attr >> 4)) return false;
+      const bool hidden = blanks == blank_text::hidden && ch == U' ';
+      if (!hidden && (c.default_foreground || c.foreground != text_mode_rgb(wanted.attr & 0x0F)))
         return false;
+    }
+  }
   return true;
 }
 
 std::string screen_difference(const screen& model, const emulator& shown, blank_text blanks) {
-  const std::string text = picture_difference(picture(model), picture(shown));
-  const std::string colours =
-      picture_difference(attribute_picture(model, blanks), attribute_picture(shown, blanks));
-  if (text.empty() && colours.empty()) return {};
-  std::string difference = "the characters:";
-  difference += text.empty() ? " as expected\n" : text;
-  difference += "the attributes:";
-  difference += colours.empty() ? " as expected\n" : colours;
-  return difference;
+  return screen_pictures_difference({picture(model), attribute_picture(model, blanks)},
+                                    {picture(shown), attribute_picture(shown, blanks)});
 }
 
 }  // namespace console::testing

@@ -24,6 +24,26 @@ struct rgb {
 // The text-mode palette, colour numbers 0 to 15.
 rgb text_mode_rgb(int colour);
 
+// One cell as the emulator holds it, read at once.
+struct cell_look {
+  char32_t character = U' ';  // U+0020 for a blank cell
+  bool continuation = false;  // the right half of a wide character, a blank too
+  // The colours as the cell shows them (reverse video taken into account),
+  // and whether each is the emulator's default rather than one set by SGR.
+  rgb foreground, background;
+  bool default_foreground = false, default_background = false;
+  bool bold = false, underline = false, italic = false, blink = false, reverse = false, strike = false;
+};
+
+// A colour as SGR set it: the emulator's default, an index into its palette
+// (30-37, 40-47, 38;5 ...), or an exact colour (38;2, 48;2).
+struct set_colour {
+  enum class kind { default_colour, palette, exact };
+  kind how = kind::default_colour;
+  int index = -1;  // for a palette colour
+  rgb value;       // for an exact colour
+};
+
 enum class cursor_shape { block, underline, bar };
 void PrintTo(cursor_shape shape, std::ostream* out);  // for test failures
 
@@ -56,6 +76,8 @@ class emulator {
   std::string row(int y) const;                      // the whole row, trailing blanks kept
   std::string screen_text() const;                   // every row, one line each, and the cursor
   char32_t character(int x, int y) const;            // U+0020 for a blank cell
+  // Everything the cell shows, read once: what a check of every cell asks.
+  cell_look look(int x, int y) const;
   // Colours as the cell shows them (reverse video taken into account).
   rgb foreground(int x, int y) const;
   rgb background(int x, int y) const;
@@ -63,6 +85,9 @@ class emulator {
   // SGR: the default background is black too, but it is not a black set.
   bool default_foreground(int x, int y) const;
   bool default_background(int x, int y) const;
+  // The background the cell shows as SGR set it, before the palette turns it
+  // into a colour.
+  set_colour background_as_set(int x, int y) const;
   // Whether the cell is drawn without bold, underline, italics or blinking
   // (bold allowed where `bold_allowed`).
   bool plain(int x, int y, bool bold_allowed = false) const;

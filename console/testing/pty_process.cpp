@@ -203,15 +203,20 @@ std::size_t pty_process::write_some(std::string_view bytes) {
   return typed;
 }
 
-bool pty_process::send(std::string_view bytes) {
-  while (!bytes.empty()) {
-    bytes.remove_prefix(write_some(bytes));
-    if (bytes.empty()) break;
-    if (!master_ || errno != EAGAIN) return false;
-    pollfd room{master_.get(), POLLOUT, 0};
-    ::poll(&room, 1, 100);
+std::size_t pty_process::send(std::string_view bytes, const send_wait& wait) {
+  std::size_t typed = 0;
+  while (typed < bytes.size()) {
+    typed += write_some(bytes.substr(typed));
+    if (typed == bytes.size()) break;
+    if (!master_ || errno != EAGAIN || (wait.deadline && clock::now() >= *wait.deadline)) break;
+    if (wait.meanwhile) {
+      wait.meanwhile();
+    } else {
+      pollfd room{master_.get(), POLLOUT, 0};
+      ::poll(&room, 1, 100);
+    }
   }
-  return true;
+  return typed;
 }
 
 long pty_process::read_some(std::string& out, std::chrono::microseconds wait) {

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -73,9 +74,20 @@ class pty_process {
   // Writes what the program's input takes of `bytes` now, without waiting;
   // returns how many went in.
   std::size_t write_some(std::string_view bytes);
-  // Writes all of `bytes`, waiting for room as long as it takes; false if the
-  // terminal is gone.
-  bool send(std::string_view bytes);
+  // How send() waits while the program's input is full.
+  struct send_wait {
+    // Give up when this passes; empty: wait as long as it takes.
+    std::optional<std::chrono::steady_clock::time_point> deadline;
+    // Called in place of a short wait for room, as a caller that must read
+    // the program's output meanwhile needs (the program may be waiting to
+    // write before it reads again); it should return within about 100 ms.
+    std::function<void()> meanwhile;
+  };
+  // Writes all of `bytes`, waiting for room as `wait` says. Returns how many
+  // went in: all of them, or fewer if the terminal is gone, a write failed
+  // otherwise than for want of room, or the deadline passed (errno then
+  // tells what the last write met).
+  std::size_t send(std::string_view bytes, const send_wait& wait = {});
 
   // Appends to `out` what the program wrote, waiting up to `wait` for the
   // first byte (no wait below a millisecond). Returns the number of bytes

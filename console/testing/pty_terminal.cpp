@@ -55,17 +55,11 @@ bool pty_terminal::pump(milliseconds wait) {
 }
 
 void pty_terminal::send(std::string_view bytes) {
-  const auto deadline = clock::now() + std::chrono::seconds(1);
-  while (!bytes.empty() && process_.master() >= 0) {
-    bytes.remove_prefix(process_.write_some(bytes));
-    if (bytes.empty()) return;
-    if (errno != EAGAIN || clock::now() >= deadline) {
-      ADD_FAILURE() << "could not type " << bytes.size() << " bytes: " << std::strerror(errno);
-      return;
-    }
-    // The program reads slowly; keep reading its output meanwhile.
-    pump(tick);
-  }
+  // The program reads slowly; keep reading its output meanwhile.
+  pty_process::send_wait wait{clock::now() + std::chrono::seconds(1), [this] { pump(tick); }};
+  const std::size_t typed = process_.send(bytes, wait);
+  if (typed < bytes.size() && process_.master() >= 0)
+    ADD_FAILURE() << "could not type " << bytes.size() - typed << " bytes: " << std::strerror(errno);
 }
 
 void pty_terminal::send_all(std::string_view bytes, milliseconds stall) {

@@ -12,12 +12,6 @@ namespace console::testing {
 
 namespace {
 
-std::string row_label(int y) {
-  char label[16];
-  std::snprintf(label, sizeof label, "%2d|", y);
-  return label;
-}
-
 // The attributes of row y as hexadecimal digit pairs.
 std::string row_attributes(const screen& s, int y, blank_text blanks) {
   std::string text;
@@ -78,6 +72,12 @@ std::string utf8_of(char32_t c) {
   return out;
 }
 
+std::string row_label(int y) {
+  char label[16];
+  std::snprintf(label, sizeof label, "%2d|", y);
+  return label;
+}
+
 std::string row_text(const screen& s, int y, int from, int to) {
   std::string text;
   for (int x = from; x <= to; ++x) text += cp437_utf8(s.at(x, y).ch);
@@ -124,6 +124,17 @@ std::string picture_difference(const std::string& expected, const std::string& s
     text += padded(l) + " ! " + r + "\n" + padded(marks) + "   " + marks + "\n";
   }
   return text;
+}
+
+std::string screen_pictures_difference(const screen_pictures& expected, const screen_pictures& shown) {
+  const std::string text = picture_difference(expected.text, shown.text);
+  const std::string attributes = picture_difference(expected.attributes, shown.attributes);
+  if (text.empty() && attributes.empty()) return {};
+  std::string difference = "the characters:";
+  difference += text.empty() ? " as expected\n" : text;
+  difference += "the attributes:";
+  difference += attributes.empty() ? " as expected\n" : attributes;
+  return difference;
 }
 
 bool blank(const screen& s, int y, int from, int to, std::uint8_t attribute) {

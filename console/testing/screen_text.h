@@ -28,9 +28,25 @@ std::string attribute_picture(const screen& s, blank_text blanks = blank_text::d
 // One cell as attribute_picture() draws it.
 std::array<char, 2> attribute_pair(cell c, blank_text blanks);
 
+// What every picture of a screen writes before row y: the row's number,
+// right-aligned in two columns, and a bar.
+std::string row_label(int y);
+
+// A screen as both its pictures: the characters with the cursor, and the
+// attributes.
+struct screen_pictures {
+  std::string text;
+  std::string attributes;
+};
+
 // Two pictures of one kind side by side, `expected` on the left, a '!'
 // between the rows that differ; empty when they are the same.
 std::string picture_difference(const std::string& expected, const std::string& shown);
+
+// Where two screens differ, both kinds of picture side by side: "the
+// characters:" then "the attributes:", each picture_difference() or " as
+// expected"; empty when both kinds agree.
+std::string screen_pictures_difference(const screen_pictures& expected, const screen_pictures& shown);
 
 // Whether every cell from `from` to `to` of row y is a space in `attribute`.
 bool blank(const screen& s, int y, int from, int to, std::uint8_t attribute);

@@ -32,17 +32,21 @@ struct text_at {
   std::uint8_t attr;
 };
 
-// The code page 437 bytes of a text written in UTF-8.
+// The code page 437 bytes of a text written in UTF-8: at each place the byte
+// whose UTF-8 form (cp437_utf8(), the console's own) stands there, the
+// lowest for a space. Whatever no byte shows fails the test.
 inline std::vector<std::uint8_t> cp437_of(std::string_view utf8) {
   std::vector<std::uint8_t> bytes;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k)
-      c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    bytes.push_back(static_cast<std::uint8_t>(console::unicode_to_cp437(c)));
-    i += length;
+  while (!utf8.empty()) {
+    int found = 1;
+    while (found < 256 && !utf8.starts_with(console::cp437_utf8(static_cast<std::uint8_t>(found)))) ++found;
+    if (found == 256) {
+      ADD_FAILURE() << "no code page 437 character at the start of " << ::testing::PrintToString(utf8);
+      break;
+    }
+    const std::string_view form = console::cp437_utf8(static_cast<std::uint8_t>(found));
+    bytes.push_back(static_cast<std::uint8_t>(found));
+    utf8.remove_prefix(form.size());
   }
   return bytes;
 }
@@ -80,13 +84,11 @@ inline ::testing::AssertionResult looks_like(const console::screen& shown, const
   using console::testing::attribute_picture;
   using console::testing::blank_text;
   using console::testing::picture;
-  using console::testing::picture_difference;
-  const std::string text = picture_difference(picture(expected), picture(shown));
-  const std::string colours = picture_difference(attribute_picture(expected, blank_text::hidden),
-                                                 attribute_picture(shown, blank_text::hidden));
-  if (text.empty() && colours.empty()) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "the characters:" << (text.empty() ? " as expected\n" : text)
-                                       << "the attributes:" << (colours.empty() ? " as expected\n" : colours);
+  const std::string difference = console::testing::screen_pictures_difference(
+      {picture(expected), attribute_picture(expected, blank_text::hidden)},
+      {picture(shown), attribute_picture(shown, blank_text::hidden)});
+  if (difference.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << difference;
 }
 
 template <int (*run)()>
