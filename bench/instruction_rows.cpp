@@ -1,7 +1,5 @@
 #include "bench/instruction_rows.h"
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "bench/recorded_run.h"
+#include "bench/temp_file.h"
 #include "bench/terminals.h"
 #include "console/testing/pty_process.h"
 
@@ -36,28 +35,6 @@ struct counts {
   long long total = 0;     // inside the program's run()
   long long renderer = 0;  // of which in console::renderer::render
   int changed_rows = 0;    // the rows the renderer had to look at
-};
-
-// A file name of its own in /tmp, removed when the object ends.
-class scratch_file {
- public:
-  scratch_file() {
-    char name[] = "/tmp/resistor-bench-callgrind-XXXXXX";
-    const int fd = ::mkstemp(name);
-    if (fd >= 0) {
-      ::close(fd);
-      path_ = name;
-    }
-  }
-  ~scratch_file() {
-    if (!path_.empty()) std::remove(path_.c_str());
-  }
-  scratch_file(const scratch_file&) = delete;
-  scratch_file& operator=(const scratch_file&) = delete;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
 };
 
 // The rows the renderer has to look at inside run(): all of them first, then
@@ -110,8 +87,8 @@ std::optional<counts> count_on_terminal(const std::string& valgrind, program whi
     return std::nullopt;
   }
   const byte_trace expected = rendered_trace(updates, caps_for(timing_terminal()));
-  const scratch_file out_file;
-  const scratch_file log_file;
+  const temp_file out_file;
+  const temp_file log_file;
   const std::string run = which == program::ohms ? "ohms::run*" : "minmax::run*";
   console::testing::pty_process p(
       start_of({valgrind, "--tool=callgrind", "--log-file=" + log_file.path(),
