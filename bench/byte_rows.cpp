@@ -23,9 +23,6 @@ namespace {
 
 using console::testing::pty_process;
 
-// The typical road: 4, 7, 0, 0, Enter, A, then N at the closing question.
-constexpr std::string_view road = "4700\rAN";
-
 bool same_trace(const byte_trace& a, const byte_trace& b) {
   return a.set_up == b.set_up && a.updates == b.updates && a.give_back == b.give_back;
 }

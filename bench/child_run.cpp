@@ -1,39 +1,25 @@
 #include "bench/child_run.h"
 
-#include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
 
 #include "console/testing/pty_process.h"
 
 namespace bench {
 
-query_file::query_file(std::string_view text) {
-  char name[] = "/tmp/resistor-bench-queries-XXXXXX";
-  fd_ = ::mkstemp(name);
-  path_ = name;
-  std::size_t done = 0;
-  while (fd_ >= 0 && done < text.size()) {
-    const ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-}
-
-query_file::~query_file() {
-  if (fd_ >= 0) ::close(fd_);
-  ::unlink(path_.c_str());
-}
-
-std::optional<double> run_child(const std::vector<std::string>& argv, int input,
-                                const std::function<void(std::string_view)>& take) {
+std::optional<child_times> run_child(const std::vector<std::string>& argv, int input,
+                                     const std::function<void(std::string_view)>& take) {
   int out[2];
   if (::pipe(out) != 0) return std::nullopt;
   std::vector<std::string> args = argv;
   std::vector<std::string> environment = {"LANG=C.UTF-8"};
   const std::vector<char*> arg_pointers = console::testing::exec_pointers(args);
   const std::vector<char*> env_pointers = console::testing::exec_pointers(environment);
+  child_times times;
+  const auto start = std::chrono::steady_clock::now();
   const pid_t pid = ::fork();
   if (pid == 0) {
     if (input >= 0) {
@@ -47,15 +33,20 @@ std::optional<double> run_child(const std::vector<std::string>& argv, int input,
   }
   ::close(out[1]);
   char buffer[1 << 16];
-  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) {
+    if (!times.first_output_ms)
+      times.first_output_ms =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     take(std::string_view(buffer, static_cast<std::size_t>(n)));
+  }
   ::close(out[0]);
   int status = 0;
   rusage usage{};
   if (pid < 0 || ::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
     return std::nullopt;
-  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  times.cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                      static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  return times;
 }
 
 }  // namespace bench

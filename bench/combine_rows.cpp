@@ -17,6 +17,7 @@
 #include "bench/combine_rows.h"
 
 #include "bench/child_run.h"
+#include "bench/temp_file.h"
 
 #include <algorithm>
 #include <array>
@@ -42,9 +43,9 @@ struct child_run {
 // writes; empty unless it ends with status 0.
 std::optional<child_run> run_keeping_output(const std::vector<std::string>& argv, int input) {
   child_run r;
-  const auto cpu_seconds = run_child(argv, input, [&r](std::string_view piece) { r.out += piece; });
-  if (!cpu_seconds) return std::nullopt;
-  r.cpu_ms = *cpu_seconds * 1e3;
+  const auto times = run_child(argv, input, [&r](std::string_view piece) { r.out += piece; });
+  if (!times) return std::nullopt;
+  r.cpu_ms = times->cpu_seconds * 1e3;
   return r;
 }
 
@@ -125,13 +126,13 @@ void append_combine_rows(bool short_run, section& report) {
                                ", each making its tables; every combination tried in doubles as reference, " +
                                std::to_string(g.reference_values) +
                                (g.reference_values == 1 ? " value)" : " values)"),
-                           fixed(*ours, 1), fixed(*reference, 1), fixed(*ours / *reference, 3),
+                           fixed(*ours, 1), fixed(*reference, 1), ratio_of(*ours, *reference, 3),
                            "≤ " + fixed(g.goal_ms, 0) + " ms", *ours <= g.goal_ms ? "yes" : "no"});
   }
 
   if (!e96_ms) return;
   const int queries = short_run ? 200 : 2000;
-  const query_file file(combine_queries(queries));
+  const temp_file file(combine_queries(queries));
   const auto batch = run_keeping_output({RESISTOR_PATH, "--json", "-"}, file.fd());
   if (!batch || count_of(batch->out, "\n") != static_cast<std::size_t>(queries) ||
       count_of(batch->out, "\"arrangement\"") != 7 * static_cast<std::size_t>(queries)) {
@@ -143,7 +144,7 @@ void append_combine_rows(bool short_run, section& report) {
   report.rows.push_back(
       {"resistor combine in batch, three E96 parts, ms of one core per query (" + std::to_string(queries) +
            " values, the tables made once; the cold query as reference)",
-       fixed(per_query, 3), fixed(*e96_ms, 1), fixed(per_query / *e96_ms, 3), "reported", ""});
+       fixed(per_query, 3), fixed(*e96_ms, 1), ratio_of(per_query, *e96_ms, 3), "reported", ""});
 }
 
 }  // namespace bench

@@ -193,12 +193,6 @@ class pairs {
 
 std::string curses_library_version() { return curses_version(); }
 
-std::size_t byte_trace::total() const {
-  std::size_t n = set_up.size() + give_back.size();
-  for (const std::string& u : updates) n += u.size();
-  return n;
-}
-
 std::optional<curses_result> curses_replay(const std::vector<console::screen>& updates, colour_mode mode,
                                            const std::string& term, std::string& why) {
   const entry_without_alternate_screen entry(term);

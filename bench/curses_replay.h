@@ -12,28 +12,14 @@
 // changes itself. The parent reads the master side and counts what each step
 // sent.
 
-#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "bench/byte_trace.h"
 #include "console/screen.h"
 
 namespace bench {
-
-enum class colour_mode {
-  indexed,    // the terminal's colour numbers: 0-15, or 0-7 and bold for the bright ones
-  truecolor,  // exact colours as direct colour values (TERM=xterm-direct)
-};
-
-// What one side sent, step by step.
-struct byte_trace {
-  std::string set_up;                // before the first screen: modes, resets, ...
-  std::vector<std::string> updates;  // one per screen
-  std::string give_back;             // after the last screen: the terminal handed back
-
-  std::size_t total() const;
-};
 
 struct curses_result {
   byte_trace trace;

@@ -5,7 +5,6 @@
    which goes to a second, non-blocking descriptor of the terminal. Beside
    the plain echo it shows what those calls cost apart from the program's own
    work. It says "ready" once raw mode is on and ends after a q. */
-#define _GNU_SOURCE
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>

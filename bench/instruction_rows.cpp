@@ -1,18 +1,17 @@
 #include "bench/instruction_rows.h"
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <optional>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "bench/recorded_run.h"
+#include "bench/temp_file.h"
 #include "bench/terminals.h"
 #include "console/testing/pty_process.h"
 
@@ -37,40 +36,6 @@ struct counts {
   long long renderer = 0;  // of which in console::renderer::render
   int changed_rows = 0;    // the rows the renderer had to look at
 };
-
-// A file name of its own in /tmp, removed when the object ends.
-class scratch_file {
- public:
-  scratch_file() {
-    char name[] = "/tmp/resistor-bench-callgrind-XXXXXX";
-    const int fd = ::mkstemp(name);
-    if (fd >= 0) {
-      ::close(fd);
-      path_ = name;
-    }
-  }
-  ~scratch_file() {
-    if (!path_.empty()) std::remove(path_.c_str());
-  }
-  scratch_file(const scratch_file&) = delete;
-  scratch_file& operator=(const scratch_file&) = delete;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
-// The rows the renderer has to look at inside run(): all of them first, then
-// those that differ; the last screen is shown after run() has returned.
-int changed_rows(const std::vector<console::screen>& updates) {
-  int changed = console::rows;
-  for (std::size_t i = 1; i + 1 < updates.size(); ++i)
-    for (int y = 1; y <= console::rows; ++y)
-      if (std::memcmp(&updates[i].at(1, y), &updates[i - 1].at(1, y),
-                      console::columns * sizeof(console::cell)) != 0)
-        ++changed;
-  return changed;
-}
 
 // The inclusive count of the first function whose name starts with `name`,
 // as callgrind_annotate gives it.
@@ -103,15 +68,15 @@ long long inclusive_count(const std::string& out_file, const std::string& name) 
 std::optional<counts> count_on_terminal(const std::string& valgrind, program which, const std::string& path,
                                         int calculations, std::string& why) {
   std::string keys;
-  for (int i = 0; i < calculations; ++i) keys += i + 1 < calculations ? "4700\rAY" : "4700\rAN";
+  for (int i = 0; i < calculations; ++i) keys += i + 1 < calculations ? "4700\rAY" : road;
   const auto updates = recorded_updates(which, keys);
   if (updates.size() != keys.size() + 1) {
     why = "the recording did not show one screen per key";
     return std::nullopt;
   }
   const byte_trace expected = rendered_trace(updates, caps_for(timing_terminal()));
-  const scratch_file out_file;
-  const scratch_file log_file;
+  const temp_file out_file;
+  const temp_file log_file;
   const std::string run = which == program::ohms ? "ohms::run*" : "minmax::run*";
   console::testing::pty_process p(
       start_of({valgrind, "--tool=callgrind", "--log-file=" + log_file.path(),
@@ -140,7 +105,8 @@ std::optional<counts> count_on_terminal(const std::string& valgrind, program whi
     if (l.rfind("totals:", 0) == 0) c.total = std::atoll(l.c_str() + 7);
   }
   c.renderer = inclusive_count(out_file.path(), "console::renderer::render(");
-  c.changed_rows = changed_rows(updates);
+  // The last screen is shown after run() has returned, outside the count.
+  c.changed_rows = changed_rows(std::span(updates).first(updates.size() - 1));
   if (c.total <= 0 || c.renderer <= 0) {
     why = "no count in callgrind's report for " + path;
     return std::nullopt;

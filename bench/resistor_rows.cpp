@@ -15,25 +15,18 @@
 
 #include "bench/resistor_rows.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <chrono>
-#include <cstdlib>
 #include <optional>
 #include <string_view>
 
 #include "bench/child_run.h"
 #include "bench/combine_rows.h"
-#include "console/testing/pty_process.h"
+#include "bench/temp_file.h"
 
 namespace bench {
 
 namespace {
-
-using clock_type = std::chrono::steady_clock;
 
 // One query of each kind the batch mode answers, in turn.
 constexpr std::array<std::string_view, 14> query_mix = {
@@ -71,23 +64,23 @@ struct batch_run {
 
 // Runs `argv` with the query file on its standard input, counting the lines
 // it writes.
-std::optional<batch_run> run_batch(const std::vector<std::string>& argv, const query_file& queries) {
+std::optional<batch_run> run_batch(const std::vector<std::string>& argv, const temp_file& queries) {
   batch_run r;
   bool at_line_start = true;
-  const auto cpu_seconds = run_child(argv, queries.fd(), [&](std::string_view piece) {
+  const auto times = run_child(argv, queries.fd(), [&](std::string_view piece) {
     for (const char c : piece) {
       if (at_line_start && c != '{') r.all_objects = false;
       at_line_start = c == '\n';
       if (at_line_start) ++r.lines;
     }
   });
-  if (!cpu_seconds) return std::nullopt;
-  r.cpu_seconds = *cpu_seconds;
+  if (!times) return std::nullopt;
+  r.cpu_seconds = times->cpu_seconds;
   return r;
 }
 
 // The best of `runs` runs in queries per second, or empty with the reason.
-std::optional<double> queries_per_second(const std::vector<std::string>& argv, const query_file& queries,
+std::optional<double> queries_per_second(const std::vector<std::string>& argv, const temp_file& queries,
                                          int count, int runs, bool json, std::string& why) {
   double best = 0;
   for (int i = 0; i < runs; ++i) {
@@ -107,32 +100,9 @@ std::optional<double> queries_per_second(const std::vector<std::string>& argv, c
 
 // From just before the fork to the first byte on standard output, in ms.
 std::optional<double> first_answer_ms(const std::vector<std::string>& argv) {
-  int out[2];
-  if (::pipe(out) != 0) return std::nullopt;
-  std::vector<std::string> args_kept = argv;
-  std::vector<std::string> environment = {"LANG=C.UTF-8"};
-  const std::vector<char*> args = console::testing::exec_pointers(args_kept);
-  const std::vector<char*> env = console::testing::exec_pointers(environment);
-  const auto start = clock_type::now();
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::dup2(out[1], STDOUT_FILENO);
-    ::close(out[0]);
-    ::execve(args[0], args.data(), env.data());
-    ::_exit(127);
-  }
-  ::close(out[1]);
-  char byte = 0;
-  const bool answered = ::read(out[0], &byte, 1) == 1;
-  const auto end = clock_type::now();
-  char rest[4096];
-  while (::read(out[0], rest, sizeof rest) > 0) {
-  }
-  ::close(out[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  if (!answered || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-  return std::chrono::duration<double, std::milli>(end - start).count();
+  const auto times = run_child(argv, -1, [](std::string_view) {});
+  if (!times) return std::nullopt;
+  return times->first_output_ms;
 }
 
 }  // namespace
@@ -143,7 +113,7 @@ section resistor_rows(bool short_run) {
   // queries lasted some 60 ms and their figures varied twofold.
   const int count = short_run ? 100000 : 200000;
   const int runs = short_run ? 3 : 5;
-  const query_file queries(mixed_queries(count));
+  const temp_file queries(mixed_queries(count));
   const std::string n = std::to_string(count) + " mixed queries";
 
   for (const bool json : {false, true}) {
@@ -162,7 +132,7 @@ section resistor_rows(bool short_run) {
     report.rows.push_back({std::string("resistor batch") + (json ? " --json" : " text") +
                                ", queries per second of one core (" + n +
                                ", doubles and printf as reference)",
-                           fixed(*rate, 0), fixed(*reference, 0), fixed(*rate / *reference, 2), "≥ 200000",
+                           fixed(*rate, 0), fixed(*reference, 0), ratio_of(*rate, *reference), "≥ 200000",
                            *rate >= 200000 ? "yes" : "no"});
   }
 
@@ -182,7 +152,7 @@ section resistor_rows(bool short_run) {
   const double p50 = percentile(ours, 50), ref50 = percentile(bare, 50);
   report.rows.push_back({"resistor start-up to the first answer p50, ms (" + std::to_string(start_ups) +
                              " runs of `resistor 4k7`, a bare C program printing one line as reference)",
-                         fixed(p50, 3), fixed(ref50, 3), fixed(p50 / ref50, 2), "≤ 1.5 × reference",
+                         fixed(p50, 3), fixed(ref50, 3), ratio_of(p50, ref50), "≤ 1.5 × reference",
                          p50 <= 1.5 * ref50 ? "yes" : "no"});
   append_combine_rows(short_run, report);
   return report;

@@ -18,8 +18,8 @@ std::string fixed(double value, int decimals) {
   return text;
 }
 
-std::string ratio_of(double ours, double reference) {
-  return reference > 0 ? fixed(ours / reference, 2) : "—";
+std::string ratio_of(double ours, double reference, int decimals) {
+  return reference > 0 ? fixed(ours / reference, decimals) : "—";
 }
 
 double percentile(std::vector<double> samples, double p) {

@@ -30,8 +30,8 @@ struct section {
 // `value` with `decimals` decimals.
 std::string fixed(double value, int decimals);
 
-// ours / reference with two decimals; "—" without a reference.
-std::string ratio_of(double ours, double reference);
+// ours / reference with `decimals` decimals; "—" without a reference.
+std::string ratio_of(double ours, double reference, int decimals = 2);
 
 // The nearest-rank percentile `p` (0-100) of `samples`; 0 when there are none.
 double percentile(std::vector<double> samples, double p);

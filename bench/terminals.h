@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/curses_replay.h"
+#include "bench/byte_trace.h"
 #include "console/screen.h"
 #include "console/terminal_caps.h"
 #include "console/testing/pty_process.h"

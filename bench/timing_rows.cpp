@@ -223,7 +223,6 @@ void start_up_rows(const timing_settings& s, const entry_answers& entry, section
 // The peak while ohms waits at the closing question, its calculation done;
 // the floor's while it waits for its key.
 void memory_row(const timing_settings& s, const entry_answers& entry, section& out) {
-  constexpr std::string_view road = "4700\rAN";
   const auto updates = recorded_updates(program::ohms, road);
   const byte_trace t = rendered_trace(updates, caps_for(timing_terminal()));
   std::string until_question = t.set_up;

@@ -14,8 +14,16 @@
 #include <vector>
 
 #include "console/testing/pty_terminal.h"
+#include "tools/screenshot/svg_cells.h"
 
 namespace {
+
+using screenshot::append_escaped;
+using screenshot::baseline;
+using screenshot::cell_height;
+using screenshot::cell_width;
+using screenshot::font_family;
+using screenshot::font_size;
 
 using console::testing::pty_terminal;
 using console::testing::rgb;
@@ -27,10 +35,6 @@ const std::vector<std::vector<std::string>> command_lines = {
 };
 
 constexpr int columns = 80;
-constexpr int cell_width = 10;
-constexpr int cell_height = 20;
-constexpr int font_size = 16;
-constexpr int baseline = 15;  // from the top of a cell
 
 // The terminal's own colours, where the program sets none: a dark theme.
 constexpr rgb default_background{0x1E, 0x1E, 0x1E};
@@ -48,18 +52,6 @@ std::string hex(rgb c) {
   char text[8];
   std::snprintf(text, sizeof text, "#%02X%02X%02X", c.r, c.g, c.b);
   return text;
-}
-
-void append_escaped(std::string& out, std::string_view utf8) {
-  for (const char c : utf8) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
 }
 
 row text_row(const std::string& text, rgb fg) {
@@ -128,8 +120,8 @@ std::string svg_of(const std::vector<row>& rows) {
   svg << "</g>\n";
 
   // The characters, a run of one colour in one text element, each at its cell.
-  svg << "<g id=\"text\" font-family=\"DejaVu Sans Mono, Liberation Mono, Consolas, monospace\" font-size=\""
-      << font_size << "\" xml:space=\"preserve\">\n";
+  svg << "<g id=\"text\" font-family=\"" << font_family << "\" font-size=\"" << font_size
+      << "\" xml:space=\"preserve\">\n";
   for (std::size_t y = 0; y < rows.size(); ++y) {
     const row& r = rows[y];
     for (std::size_t x = 0; x < r.size();) {

@@ -15,6 +15,7 @@
 
 #include "codes/colour_code.h"
 #include "resistor/terminal_colour.h"
+#include "tools/screenshot/docs_picture.h"
 
 namespace {
 
@@ -62,6 +63,13 @@ std::vector<std::string> fills_on_row(const std::string& svg, int y) {
   for (auto it = std::sregex_iterator(group.begin(), group.end(), rect); it != std::sregex_iterator(); ++it)
     if (std::stoi((*it)[1]) == y) fills.push_back((*it)[2]);
   return fills;
+}
+
+// The README's picture of resistor is what `make screenshot` draws from the
+// program as it is now: the answers on a terminal of fixed size, type and
+// locale are the same every run.
+TEST_F(ResistorScreenshot, IsThePictureInTheDocs) {
+  EXPECT_TRUE(screenshot::is_picture_in_docs(DOCS_RESISTOR_SVG, svg, "resistor_screenshot"));
 }
 
 TEST_F(ResistorScreenshot, ShowsEachCommandAndItsAnswer) {

@@ -20,8 +20,16 @@
 #include "console/testing/memory_host.h"
 #include "console/testing/screen_text.h"
 #include "ohms/ohms.h"
+#include "tools/screenshot/svg_cells.h"
 
 namespace {
+
+using screenshot::append_escaped;
+using screenshot::baseline;
+using screenshot::cell_height;
+using screenshot::cell_width;
+using screenshot::font_family;
+using screenshot::font_size;
 
 using console::screen;
 
@@ -30,10 +38,6 @@ using console::screen;
 constexpr std::string_view keys = "4700\rAN";
 constexpr std::size_t closing_question_read = 6;
 
-constexpr int cell_width = 10;
-constexpr int cell_height = 20;
-constexpr int font_size = 16;
-constexpr int baseline = 15;      // from the top of a cell
 constexpr int cursor_height = 2;  // the underline cursor, at the foot of its cell
 
 // The sixteen colours of the text mode as SVG fills, by colour number.
@@ -62,19 +66,6 @@ std::string_view background_fill(const console::cell& c) {
 
 bool is_block(std::uint8_t ch) { return ch == full_block || ch == lower_half_block; }
 bool is_blank(std::uint8_t ch) { return console::cp437_utf8(ch) == " "; }
-
-void append_escaped(std::string& out, std::string_view utf8) {
-  for (char c : utf8) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
-      default: out += c;
-    }
-  }
-}
 
 void rect(std::ostringstream& svg, int x, int y, int width, int height, std::string_view fill) {
   svg << "<rect x=\"" << x << "\" y=\"" << y << "\" width=\"" << width << "\" height=\"" << height
@@ -124,8 +115,8 @@ void draw_blocks(std::ostringstream& svg, const screen& s) {
 // a run of characters in one colour, with the blanks between them (a blank
 // shows no glyph, so its colour does not matter).
 void draw_text(std::ostringstream& svg, const screen& s) {
-  svg << "<g id=\"text\" font-family=\"DejaVu Sans Mono, Liberation Mono, Consolas, monospace\" font-size=\""
-      << font_size << "\" xml:space=\"preserve\">\n";
+  svg << "<g id=\"text\" font-family=\"" << font_family << "\" font-size=\"" << font_size
+      << "\" xml:space=\"preserve\">\n";
   for (int y = 1; y <= console::rows; ++y) {
     for (int x = 1; x <= console::columns;) {
       const console::cell& first = s.at(x, y);

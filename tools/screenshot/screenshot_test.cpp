@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tools/screenshot/docs_picture.h"
+
 namespace {
 
 constexpr int cell_width = 10;
@@ -71,27 +73,10 @@ class Screenshot : public ::testing::Test {
 
 std::string Screenshot::svg;
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 // The README's picture is what `make screenshot` draws from the program as it
 // is now, so that a change to the screen cannot leave it behind.
 TEST_F(Screenshot, IsThePictureInTheDocs) {
-  std::ifstream in(DOCS_OHMS_SVG, std::ios::binary);
-  ASSERT_TRUE(in) << "cannot read " << DOCS_OHMS_SVG;
-  std::ostringstream read;
-  read << in.rdbuf();
-  if (read.str() == svg) return;
-  const std::vector<std::string> docs = lines_of(read.str()), drawn = lines_of(svg);
-  std::size_t line = 0;
-  while (line < docs.size() && line < drawn.size() && docs[line] == drawn[line]) ++line;
-  ADD_FAILURE() << DOCS_OHMS_SVG << " is not what ohms_screenshot draws (run make screenshot); line "
-                << line + 1 << " is\n  " << (line < docs.size() ? docs[line] : "(none)")
-                << "\nand is drawn as\n  " << (line < drawn.size() ? drawn[line] : "(none)");
+  EXPECT_TRUE(screenshot::is_picture_in_docs(DOCS_OHMS_SVG, svg, "ohms_screenshot"));
 }
 
 TEST_F(Screenshot, IsOneSvgElement) {

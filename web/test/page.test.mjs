@@ -10,18 +10,13 @@ import { open_session } from './support/session.mjs';
 import {
   assert_same_screen,
   expected_screens,
+  hex,
+  press,
   shown_screen,
   text_mode_palette,
 } from './support/screens.mjs';
 
 const ended_status = (program) => `${program} ended: press any key to start it again`;
-
-async function press(page, ...keys) {
-  for (const key of keys) {
-    await page.keyboard.press(key);
-    await page.evaluate(() => window.resistor_page.when_idle());
-  }
-}
 
 async function choose(page, program) {
   await page.select('#program', program);
@@ -150,11 +145,10 @@ describe('the page', () => {
     // The theme is the text-mode palette, in the ANSI order, over light gray on black.
     const theme = await page.evaluate(() => window.resistor_page.terminal.options.theme);
     const ansi_order = ['black', 'blue', 'green', 'cyan', 'red', 'magenta', 'yellow', 'white'];
-    const hex = (rgb) => `#${rgb.toString(16).padStart(6, '0')}`;
     ansi_order.forEach((name, colour) => {
-      assert.equal(theme[name], hex(text_mode_palette[colour]), name);
+      assert.equal(theme[name], `#${hex(text_mode_palette[colour])}`, name);
       const bright = `bright${name[0].toUpperCase()}${name.slice(1)}`;
-      assert.equal(theme[bright], hex(text_mode_palette[colour + 8]), bright);
+      assert.equal(theme[bright], `#${hex(text_mode_palette[colour + 8])}`, bright);
     });
     assert.equal(theme.foreground, '#aaaaaa');
     assert.equal(theme.background, '#000000');
@@ -182,7 +176,6 @@ describe('the page', () => {
       { row: 12, name: 'gold (yellow on brown)', rgb: 0xffff55 },
       { row: 13, name: 'the light gray body', rgb: 0xaaaaaa },
     ];
-    const hex = (rgb) => rgb.toString(16).padStart(6, '0');
     for (const band of bands) {
       for (const x of [15, 20, 26]) {
         assert.equal(hex(middle(x, band.row)), hex(band.rgb), `${band.name} at (${x}, ${band.row})`);

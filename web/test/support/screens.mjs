@@ -4,11 +4,10 @@
 
 import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
-import { join, resolve } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { join } from 'node:path';
 import assert from 'node:assert/strict';
+import { root } from './root.mjs';
 
-const root = resolve(fileURLToPath(import.meta.url), '../../../..');
 const tool = process.env.RESISTOR_EXPECTED_SCREENS ?? join(root, 'build/web/expected_screens');
 
 // The text-mode palette (console/palette.h), 0xRRGGBB by colour number.
@@ -54,9 +53,9 @@ export function expected_screens(program, keys) {
     cursor: s.cursor,
     rows: s.rows,
     // Per cell, the colours it shows: text and background as 0xRRGGBB.
-    colours: s.attributes.map((hex) =>
+    colours: s.attributes.map((digits) =>
       Array.from({ length: 80 }, (_, x) => {
-        const attribute = parseInt(hex.slice(2 * x, 2 * x + 2), 16);
+        const attribute = parseInt(digits.slice(2 * x, 2 * x + 2), 16);
         return { text: text_mode_palette[attribute & 0x0f], background: text_mode_palette[(attribute >> 4) & 0x07] };
       }),
     ),
@@ -98,7 +97,8 @@ export function shown_screen(page) {
   });
 }
 
-const hex = (rgb) => rgb.toString(16).padStart(6, '0');
+// 0xRRGGBB as six hexadecimal digits, for messages and comparisons.
+export const hex = (rgb) => rgb.toString(16).padStart(6, '0');
 
 // The differences between two screens, as lines for a failure message: rows
 // whose text differs, cells whose colours differ (a space's text colour cannot
@@ -140,6 +140,15 @@ export function assert_same_screen(expected, actual, label) {
   assert.fail(`${label}: the page shows another screen\n${found.slice(0, 20).join('\n')}\nshown:\n${shown}`);
 }
 
+// Presses `keys` on the page one after the other, each once the page has
+// handled the one before.
+export async function press(page, ...keys) {
+  for (const key of keys) {
+    await page.keyboard.press(key);
+    await page.evaluate(() => window.resistor_page.when_idle());
+  }
+}
+
 // Types `keys` into the page one at a time and after each compares the
 // terminal with the in-memory host's screen. Also checks that the terminal
 // reported for each key the bytes the expected screens were made from.
@@ -148,8 +157,7 @@ export async function type_and_compare(page, program, keys) {
   assert_same_screen(screens[0], await shown_screen(page), 'before the first key');
   const reported_before = await page.evaluate(() => window.resistor_page.reported.length);
   for (const [i, key] of keys.entries()) {
-    await page.keyboard.press(key);
-    await page.evaluate(() => window.resistor_page.when_idle());
+    await press(page, key);
     const reported = await page.evaluate((n) => window.resistor_page.reported.slice(n), reported_before);
     assert.deepEqual(reported.at(-1), bytes_of(key), `what the terminal reported for ${key}`);
     assert.equal(reported.length, i + 1, `one report for each key up to ${key}`);

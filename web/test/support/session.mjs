@@ -7,11 +7,9 @@
 import { readFile, stat } from 'node:fs/promises';
 import { existsSync } from 'node:fs';
 import { createServer } from 'node:http';
-import { extname, join, normalize, resolve } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { extname, join, normalize } from 'node:path';
 import puppeteer from 'puppeteer-core';
-
-const root = resolve(fileURLToPath(import.meta.url), '../../../..');
+import { root } from './root.mjs';
 
 // The page as web/build leaves it.
 export const page_folder = process.env.RESISTOR_WEB_PAGE ?? join(root, 'build-web');
