@@ -112,28 +112,11 @@ quotient_result quotient(const decimal& a, const decimal& b, int significant_dig
   d /= g;
   int exponent = a.exponent() - b.exponent();
 
-  // The expansion ends when the denominator holds no prime but 2 and 5; then
-  // n / d = n × (10^k / d) / 10^k with k the larger count of the two.
-  int twos = 0, fives = 0;
-  wide rest = d;
-  while (rest % 2 == 0) {
-    rest /= 2;
-    ++twos;
-  }
-  while (rest % 5 == 0) {
-    rest /= 5;
-    ++fives;
-  }
-  if (rest == 1) {
-    const int k = std::max(twos, fives);
-    if (k <= max_digits) {
-      const wide scale = power_of_ten(k) / d;
-      wide exact = 0;
-      if (!__builtin_mul_overflow(n, scale, &exact) && fits(exact)) {
-        const decimal q(negative ? -exact : exact, exponent - k);
-        return {q, true};
-      }
-    }
+  if (const auto k = digits::ending_scale(static_cast<uwide>(d))) {
+    const wide scale = power_of_ten(*k) / d;
+    wide exact = 0;
+    if (!__builtin_mul_overflow(n, scale, &exact) && fits(exact))
+      return {decimal(negative ? -exact : exact, exponent - *k), true};
   }
 
   // Long division to one digit more than asked, then rounding on that digit

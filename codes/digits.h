@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 
 #include "codes/decimal.h"
 
@@ -37,6 +38,24 @@ constexpr uwide gcd(uwide a, uwide b) {
     b = t;
   }
   return a;
+}
+
+// The k for which 10^k / d is whole, when d (above zero) holds no prime but
+// 2 and 5, so that n / d ends after k decimals: n / d = n × (10^k / d) / 10^k.
+// Empty when it never ends, or only after more than 38 decimals.
+constexpr std::optional<int> ending_scale(uwide d) {
+  int twos = 0, fives = 0;
+  while (d % 2 == 0) {
+    d /= 2;
+    ++twos;
+  }
+  while (d % 5 == 0) {
+    d /= 5;
+    ++fives;
+  }
+  const int k = twos > fives ? twos : fives;
+  if (d != 1 || k > max_digits) return std::nullopt;
+  return k;
 }
 
 }  // namespace codes::digits

@@ -61,24 +61,11 @@ quotient_result decimal_of(const rational& r, int significant_digits) {
   const uwide n = r.num / g;
   const uwide d = r.den / g;
 
-  // The expansion ends when the denominator holds no prime but 2 and 5; then
-  // n / d = n × (10^k / d) / 10^k with k the larger count of the two.
-  int twos = 0, fives = 0;
-  uwide rest = d;
-  while (rest % 2 == 0) {
-    rest /= 2;
-    ++twos;
-  }
-  while (rest % 5 == 0) {
-    rest /= 5;
-    ++fives;
-  }
-  if (rest == 1 && std::max(twos, fives) <= max_digits) {
-    const int k = std::max(twos, fives);
+  if (const auto k = digits::ending_scale(d)) {
     uwide exact = 0;
-    if (!__builtin_mul_overflow(n, power_of_ten(k) / d, &exact) &&
+    if (!__builtin_mul_overflow(n, power_of_ten(*k) / d, &exact) &&
         exact <= static_cast<uwide>(largest_significand()))
-      return {decimal(static_cast<wide>(exact), -k), true};
+      return {decimal(static_cast<wide>(exact), -*k), true};
   }
 
   // One digit more than asked, whether the rest is zero, then rounding on
