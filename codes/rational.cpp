@@ -40,7 +40,6 @@ constexpr bool fits_64(uwide n) { return (n >> 64) == 0; }
 
 using digits::digit_count;
 using digits::gcd;
-using digits::max_digits;
 using digits::power_of_ten;
 
 }  // namespace
