@@ -93,7 +93,7 @@ const quiet_flags = [
 // browser when it cannot start, so that a machine without a working Chromium
 // fails the tests instead of skipping them.
 export async function open_session() {
-  if (!existsSync(join(page_folder, 'index.html'))) {
+  if (!existsSync(join(page_folder, 'classic.html'))) {
     throw new Error(`no page in ${page_folder}: build it first (make web)`);
   }
   const executable = chromium_path();
@@ -123,9 +123,12 @@ export async function open_session() {
     requests: served.requests,
     // Requests that left the page's origin, from any page of the session.
     off_origin,
-    async new_page(query = '') {
+    // Opens `address` (a path under the page's folder) in a new tab with the
+    // given viewport (puppeteer's: width, height, deviceScaleFactor, hasTouch,
+    // isMobile), recording its errors in page.errors.
+    async open(address, viewport = {}) {
       const page = await browser.newPage();
-      await page.setViewport({ width: 1000, height: 800 });
+      await page.setViewport({ width: 1000, height: 800, ...viewport });
       page.on('request', (request) => {
         const url = request.url();
         if (!url.startsWith(served.origin + '/') && !url.startsWith('data:')) off_origin.push(url);
@@ -136,7 +139,13 @@ export async function open_session() {
         if (message.type() === 'error') errors.push(message.text());
       });
       page.errors = errors;
-      await page.goto(`${served.origin}/${query}`, { waitUntil: 'load' });
+      await page.goto(`${served.origin}/${address}`, { waitUntil: 'load' });
+      return page;
+    },
+    // The classic view with `query` (?program=minmax), once its program waits
+    // for the first key.
+    async new_page(query = '', viewport = {}) {
+      const page = await this.open(`classic.html${query}`, viewport);
       await page.waitForFunction(() => window.resistor_page?.idle(), { timeout: 10_000 });
       return page;
     },
