@@ -32,6 +32,9 @@ const terminal_bytes = {
   PageUp: '\x1b[5~',
   PageDown: '\x1b[6~',
   F1: '\x1bOP',
+  F7: '\x1b[18~',
+  F8: '\x1b[19~',
+  F9: '\x1b[20~',
 };
 
 export function bytes_of(key) {
@@ -49,6 +52,11 @@ export function expected_screens(program, keys) {
   const json = execFileSync(tool, [program, ...keys.map(bytes_of)], { encoding: 'utf8' });
   const { screens } = JSON.parse(json);
   assert.equal(screens.length, keys.length + 1, 'one screen before the keys and one after each');
+  return screens_of(screens);
+}
+
+// The tool's screens with each cell's colours as 0xRRGGBB.
+function screens_of(screens) {
   return screens.map((s) => ({
     cursor: s.cursor,
     rows: s.rows,
@@ -60,6 +68,14 @@ export function expected_screens(program, keys) {
       }),
     ),
   }));
+}
+
+// The screen the in-memory host shows once the program has taken `bytes`,
+// arriving all at once as a paste does.
+export function expected_screen_after_paste(program, bytes) {
+  if (!existsSync(tool)) throw new Error(`${tool} not found: build the native tests first (make build)`);
+  const json = execFileSync(tool, [program, '-'], { input: bytes, encoding: 'utf8', maxBuffer: 1 << 24 });
+  return screens_of(JSON.parse(json).screens)[1];
 }
 
 // The page's terminal as the user sees it: each cell's character and its
