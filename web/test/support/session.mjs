@@ -89,10 +89,13 @@ const quiet_flags = [
     ].join(','),
 ];
 
-// Starts the server and the browser. Throws with a message that names the
-// browser when it cannot start, so that a machine without a working Chromium
-// fails the tests instead of skipping them.
-export async function open_session() {
+// Starts the server and the browser, at `scale` device pixels per CSS pixel
+// (1 by default). A scale is the display's own, as on a real device: puppeteer's
+// emulated scale leaves the canvas's device-pixel size at one, so that a WebGL
+// drawing is not what a real display would show. Throws with a message that
+// names the browser when it cannot start, so that a machine without a working
+// Chromium fails the tests instead of skipping them.
+export async function open_session({ scale = 1 } = {}) {
   if (!existsSync(join(page_folder, 'classic.html'))) {
     throw new Error(`no page in ${page_folder}: build it first (make web)`);
   }
@@ -107,6 +110,7 @@ export async function open_session() {
     `--proxy-server=http://127.0.0.1:${closed}`,
     `--host-resolver-rules=MAP * 127.0.0.1:${closed}, EXCLUDE 127.0.0.1`,
     '--window-size=1000,800',
+    `--force-device-scale-factor=${scale}`,
   ];
   // Chromium's sandbox refuses to run as root; only then is it left out.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
@@ -124,11 +128,12 @@ export async function open_session() {
     // Requests that left the page's origin, from any page of the session.
     off_origin,
     // Opens `address` (a path under the page's folder) in a new tab with the
-    // given viewport (puppeteer's: width, height, deviceScaleFactor, hasTouch,
-    // isMobile), recording its errors in page.errors.
+    // given viewport (puppeteer's: width, height, hasTouch, isMobile), recording
+    // its errors in page.errors.
     async open(address, viewport = {}) {
       const page = await browser.newPage();
-      await page.setViewport({ width: 1000, height: 800, ...viewport });
+      // A scale factor of 0 keeps the display's own.
+      await page.setViewport({ width: 1000, height: 800, deviceScaleFactor: 0, ...viewport });
       page.on('request', (request) => {
         const url = request.url();
         if (!url.startsWith(served.origin + '/') && !url.startsWith('data:')) off_origin.push(url);
