@@ -246,6 +246,8 @@ function watch_program_list(module) {
   let browsing = false;
   select.addEventListener('keydown', (event) => {
     if (event.key === 'Enter') {
+      // The choice is made: the list stays closed.
+      event.preventDefault();
       choose(module);
       return;
     }
