@@ -165,15 +165,23 @@ export async function press(page, ...keys) {
   }
 }
 
-// Types `keys` into the page one at a time and after each compares the
-// terminal with the in-memory host's screen. Also checks that the terminal
-// reported for each key the bytes the expected screens were made from.
-export async function type_and_compare(page, program, keys) {
+// Taps the on-screen key that stands for `key` (a puppeteer key name) and
+// waits until the page has handled it.
+export async function tap_on_screen(page, key) {
+  await page.tap(`#keys button[data-key="${key}"]`);
+  await page.evaluate(() => window.resistor_page.when_idle());
+}
+
+// Types `keys` into the page one at a time (with `press_one`, the keyboard's
+// keys by default) and after each compares the terminal with the in-memory
+// host's screen. Also checks that the terminal reported for each key the
+// bytes the expected screens were made from.
+export async function type_and_compare(page, program, keys, press_one = press) {
   const screens = expected_screens(program, keys);
   assert_same_screen(screens[0], await shown_screen(page), 'before the first key');
   const reported_before = await page.evaluate(() => window.resistor_page.reported.length);
   for (const [i, key] of keys.entries()) {
-    await press(page, key);
+    await press_one(page, key);
     const reported = await page.evaluate((n) => window.resistor_page.reported.slice(n), reported_before);
     assert.deepEqual(reported.at(-1), bytes_of(key), `what the terminal reported for ${key}`);
     assert.equal(reported.length, i + 1, `one report for each key up to ${key}`);
