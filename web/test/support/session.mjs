@@ -129,8 +129,8 @@ export async function open_session({ scale = 1 } = {}) {
     off_origin,
     // Opens `address` (a path under the page's folder) in a new tab with the
     // given viewport (puppeteer's: width, height, hasTouch, isMobile), recording
-    // its errors in page.errors.
-    async open(address, viewport = {}) {
+    // its errors in page.errors; `prepare` gets the tab before it loads.
+    async open(address, viewport = {}, prepare = async () => {}) {
       const page = await browser.newPage();
       // A scale factor of 0 keeps the display's own.
       await page.setViewport({ width: 1000, height: 800, deviceScaleFactor: 0, ...viewport });
@@ -144,6 +144,7 @@ export async function open_session({ scale = 1 } = {}) {
         if (message.type() === 'error') errors.push(message.text());
       });
       page.errors = errors;
+      await prepare(page);
       await page.goto(`${served.origin}/${address}`, { waitUntil: 'load' });
       return page;
     },
