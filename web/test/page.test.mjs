@@ -206,8 +206,19 @@ describe('the page', () => {
     await press(page, '4', '7', '0', '0', 'Enter', 'A');
     await drawn(page);
     if (process.env.RESISTOR_WEB_SCREENSHOT) {
-      const main = await page.$('main');
-      await writeFile(process.env.RESISTOR_WEB_SCREENSHOT, await main.screenshot({ type: 'png' }));
+      // From the Program list to the sentence under the screen.
+      const clip = await page.evaluate(() => {
+        const top = document.querySelector('.controls').getBoundingClientRect();
+        const bottom = document.getElementById('status').getBoundingClientRect();
+        const margin = 12;
+        return {
+          x: top.left - margin,
+          y: top.top - margin,
+          width: bottom.width + 2 * margin,
+          height: bottom.bottom - top.top + 2 * margin,
+        };
+      });
+      await writeFile(process.env.RESISTOR_WEB_SCREENSHOT, await page.screenshot({ type: 'png', clip }));
     }
     const screen = await page.$('#terminal .xterm-screen');
     const image = decode_png(Buffer.from(await screen.screenshot({ type: 'png' })));
