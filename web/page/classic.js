@@ -133,6 +133,27 @@ terminal.attachCustomKeyEventHandler((event) => {
   return true;
 });
 
+// Input that comes with no key event (from some on-screen keyboards of
+// phones, dictation, an input method's text) is what the terminal's
+// screen-reader mode does not read: it is passed on here as the keys a
+// keyboard would send for it. Input between a key's keydown and its keyup
+// is that key's, which the terminal has read.
+const typed_without_keys = { insertText: null, insertLineBreak: '\r', deleteContentBackward: '\x7f' };
+let keyed = false;
+terminal.textarea.addEventListener('keydown', () => {
+  keyed = true;
+}, true);
+terminal.textarea.addEventListener('keyup', () => {
+  keyed = false;
+}, true);
+terminal.textarea.addEventListener('input', (event) => {
+  const after_a_key = keyed;
+  keyed = false;
+  if (after_a_key || event.isComposing || !(event.inputType in typed_without_keys)) return;
+  const data = typed_without_keys[event.inputType] ?? event.data;
+  if (data) terminal.input(data, true);
+}, true);
+
 // What the page is doing: 'loading' the module, 'running' a program, the
 // program has 'ended' and the next key starts it again, or it 'failed'.
 let phase = 'loading';

@@ -1,5 +1,6 @@
 // The on-screen keys on a phone: each tap sends what the keyboard's key
-// sends, and after each the screen is the in-memory host's, as for typed keys.
+// sends, and after each the screen is the in-memory host's, as for typed keys;
+// and the phone's own keyboard, once the screen is tapped.
 
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -38,6 +39,22 @@ describe('the on-screen keys', () => {
       await page.close();
     });
   }
+
+  test('a tap on the screen gives it the phone\'s own keyboard, whose text arrives without key events', async () => {
+    const page = await session.new_page('?program=ohms', phone);
+    await page.evaluate(() => document.activeElement.blur());
+    await page.tap('#terminal');
+    assert.equal(await page.evaluate(() => document.activeElement.classList.contains('xterm-helper-textarea')), true);
+    // Characters as a phone's keyboard types them: text put in, no key pressed.
+    const phone_keyboard = async (tab, key) => {
+      if (key.length === 1) await tab.keyboard.sendCharacter(key);
+      else await tab.keyboard.press(key);
+      await tab.evaluate(() => window.resistor_page.when_idle());
+    };
+    await type_and_compare(page, 'ohms', ['4', '.', '7', 'a', 'y', '2', '2', 'Enter', 'c'], phone_keyboard);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
 
   test('the keys can be shown and hidden by anyone, from the button beside the Program list', async () => {
     const page = await session.new_page('?program=ohms', { width: 1280, height: 800 });
