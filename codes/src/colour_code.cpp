@@ -4,7 +4,7 @@
 #include <array>
 
 #include "codes/spelling.h"
-#include "codes/text.h"
+#include "text.h"
 
 namespace codes {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "codes/text.h"
+#include "text.h"
 
 namespace codes {
 

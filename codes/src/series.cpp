@@ -5,8 +5,8 @@
 #include <iterator>
 
 #include "codes/spelling.h"
-#include "codes/text.h"
 #include "codes/value_reader.h"
+#include "text.h"
 
 namespace codes {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "codes/colour_code.h"
-#include "codes/test_support.h"
+#include "test_support.h"
 
 namespace codes {
 namespace {

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "codes/test_support.h"
 #include "codes/value_reader.h"
+#include "test_support.h"
 
 namespace codes {
 namespace {

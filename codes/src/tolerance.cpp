@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "codes/text.h"
+#include "text.h"
 
 namespace codes {
 

@@ -1,6 +1,6 @@
 #include "codes/rational.h"
 
-#include "codes/digits.h"
+#include "digits.h"
 
 #include <algorithm>
 #include <array>

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "codes/quantity_reader.h"
-#include "codes/test_support.h"
 #include "codes/value_reader.h"
+#include "test_support.h"
 
 namespace codes {
 namespace {

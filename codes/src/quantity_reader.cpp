@@ -3,10 +3,10 @@
 #include <array>
 #include <string>
 
-#include "codes/digits.h"
-#include "codes/text.h"
 #include "codes/value_limits.h"
 #include "codes/value_reader.h"
+#include "digits.h"
+#include "text.h"
 
 namespace codes {
 

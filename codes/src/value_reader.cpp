@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "codes/text.h"
 #include "codes/value_limits.h"
+#include "text.h"
 
 namespace codes {
 

@@ -1,6 +1,6 @@
 #include "codes/decimal.h"
 
-#include "codes/digits.h"
+#include "digits.h"
 
 #include <algorithm>
 #include <array>
