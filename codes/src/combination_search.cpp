@@ -1,4 +1,4 @@
-#include "codes/combination_search.h"
+#include "combination_search.h"
 
 #include <algorithm>
 #include <functional>
@@ -127,9 +127,10 @@ bool ranking::operator()(const combination& a, const combination& b) const {
   return a.how < b.how;
 }
 
-std::vector<combination> best_combinations(drawer& parts_drawer, const rational& target, int most_parts) {
+std::vector<combination> best_combinations(drawer_contents& contents, const rational& target,
+                                           int most_parts) {
   const ranking rank(target);
-  const std::span<const part> parts = parts_drawer.parts();
+  const std::span<const part> parts = contents.parts();
   const std::size_t n = parts.size();
   std::vector<combination> found;
   if (n == 0) return found;
@@ -164,7 +165,7 @@ std::vector<combination> best_combinations(drawer& parts_drawer, const rational&
   }
 
   if (most_parts >= 3) {
-    const pair_tables& pairs = parts_drawer.pairs();
+    const pair_tables& pairs = contents.pairs();
     const auto& sums = pairs.in_series;
     const auto& parallels = pairs.in_parallel;
     best_of three_in_series(rank), three_in_parallel(rank), series_parallel(rank), parallel_series(rank);
@@ -176,11 +177,11 @@ std::vector<combination> best_combinations(drawer& parts_drawer, const rational&
         return rational{u(sums[i].sum) * c, u(sums[i].sum) + c};
       };
       const auto parallel_to_c = [&](std::size_t i) {
-        const rational p = parts_drawer.value_of(parallels[i]);
+        const rational p = contents.value_of(parallels[i]);
         return rational{p.num * c, p.num + p.den * c};
       };
       const auto parallel_plus_c = [&](std::size_t i) {
-        const rational p = parts_drawer.value_of(parallels[i]);
+        const rational p = contents.value_of(parallels[i]);
         return rational{p.num + p.den * c, p.den};
       };
       const auto with_sum = [&](arrangement how) {

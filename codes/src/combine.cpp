@@ -1,6 +1,9 @@
 #include "codes/combine.h"
 
 #include "codes/value_limits.h"
+#include "combination_search.h"
+#include "drawer_contents.h"
+#include "rational.h"
 
 namespace codes {
 
@@ -9,7 +12,7 @@ namespace {
 constexpr int shown_digits = 6;
 
 // A rational number of hundredths of an ohm, in ohms.
-quotient_result ohms_of(const rational& hundredths) {
+quotient_result ohms_of_hundredths(const rational& hundredths) {
   const quotient_result q = decimal_of(hundredths, shown_digits);
   return {q.value.scaled(part_unit_exponent), q.exact};
 }
@@ -22,7 +25,7 @@ quotient_result ohms_of(const rational& hundredths) {
 quotient_result at_tolerance(const rational& hundredths, const tolerance& tol, bool highest) {
   constexpr int whole = 10000;  // a tolerance is in hundredths of a percent
   const auto factor = static_cast<uwide>(highest ? whole + tol.hundredths : whole - tol.hundredths);
-  return ohms_of({hundredths.num * factor, hundredths.den * whole});
+  return ohms_of_hundredths({hundredths.num * factor, hundredths.den * whole});
 }
 
 combine_choice choice_of(const combination& c, const drawer& parts, const rational& target) {
@@ -30,11 +33,11 @@ combine_choice choice_of(const combination& c, const drawer& parts, const ration
   combine_choice choice;
   choice.how = c.how;
   for (int i = 0; i < c.count; ++i) {
-    const decimal ohms = parts.ohms_of(c.parts[static_cast<std::size_t>(i)]);
+    const decimal ohms = ohms_of(c.parts[static_cast<std::size_t>(i)]);
     const auto code = bands_of(ohms, {series.usual_band_count, series.usual_tolerance, std::nullopt});
     choice.parts.push_back({ohms, code ? code->bands : band_list{}});
   }
-  choice.result_ohms = ohms_of(c.value);
+  choice.result_ohms = ohms_of_hundredths(c.value);
   // (n/d − v/w) / (v/w) = (n·w − v·d) / (d·v), here below 2^124 and 2^119.
   const signed_gap gap = gap_of(c.value.num * target.den, target.num * c.value.den);
   const quotient_result share = decimal_of({gap.magnitude, c.value.den * target.num}, shown_digits);
@@ -59,7 +62,7 @@ outcome<combine_answer> combine(drawer& parts, const decimal& value, int most_pa
   a.series = &parts.series();
   a.parts_span = parts.span();
   a.most_parts = most_parts;
-  for (const combination& c : best_combinations(parts, target, most_parts))
+  for (const combination& c : best_combinations(contents_of(parts), target, most_parts))
     a.results.push_back(choice_of(c, parts, target));
   return a;
 }

@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "codes/drawer.h"
+#include "divider_search.h"
+#include "drawer_contents.h"
+#include "rational.h"
+
 namespace codes {
 
 // Why the search misses nothing. For a fixed R2 the ratio R2 / (R1 + R2)
@@ -33,6 +38,13 @@ std::size_t first_not(std::size_t first, std::size_t last, const Before& before)
       last = mid;
   }
   return first;
+}
+
+// A fraction for a refusal: its value to six digits where it comes to a
+// rational, otherwise as given.
+std::string text_of(const fraction& f, const std::optional<rational>& exact) {
+  if (exact) return plain_text(decimal_of(*exact, shown_digits).value);
+  return plain_text(f.numerator) + "/" + plain_text(f.denominator);
 }
 
 }  // namespace
@@ -80,12 +92,15 @@ std::vector<divider_pair> best_dividers(std::span<const part> parts, const ratio
 }
 
 outcome<divider_answer> divider(const e_series& series, const divider_request& request) {
-  const rational wanted = request.ratio;
-  const std::string word = plain_text(decimal_of(wanted, shown_digits).value);
-  if (wanted.num == 0 || wanted.num >= wanted.den) return not_a_ratio{word, ratio_fault::outside, 0};
+  const fraction& asked = request.ratio;
+  const std::optional<rational> exact = rational_of(asked);
+  if (asked.numerator.is_negative() || asked.numerator.is_zero() || !(asked.numerator < asked.denominator))
+    return not_a_ratio{text_of(asked, exact), ratio_fault::outside, 0};
   // The bound that keeps every distance within 128 bits (divider_ranking).
-  if ((wanted.den >> 90) != 0) return not_a_ratio{word, ratio_fault::too_precise, 0};
-  const drawer parts(series, {smallest_part, largest_part});
+  if (!exact || (exact->den >> 90) != 0)
+    return not_a_ratio{text_of(asked, exact), ratio_fault::too_precise, 0};
+  const rational wanted = *exact;
+  const drawer_contents parts(series, {smallest_part, largest_part});
   const auto pairs = best_dividers(parts.parts(), wanted, rational_of(request.total.min, part_unit_exponent),
                                    rational_of(request.total.max, part_unit_exponent), divider_results);
   if (pairs.empty()) return no_divider_in_total{series.name, request.total.min, request.total.max};
@@ -102,8 +117,8 @@ outcome<divider_answer> divider(const e_series& series, const divider_request& r
   };
   for (const divider_pair& p : pairs) {
     divider_choice c;
-    c.r1_ohms = parts.ohms_of(p.r1);
-    c.r2_ohms = parts.ohms_of(p.r2);
+    c.r1_ohms = ohms_of(p.r1);
+    c.r2_ohms = ohms_of(p.r2);
     c.r1_bands = bands(c.r1_ohms);
     c.r2_bands = bands(c.r2_ohms);
     c.ratio = decimal_of(p.ratio(), shown_digits);
@@ -112,7 +127,7 @@ outcome<divider_answer> divider(const e_series& series, const divider_request& r
     const quotient_result share = decimal_of({gap.magnitude, p.total() * wanted.num}, shown_digits);
     const decimal percent = share.value.scaled(2);
     c.deviation_percent = {gap.below ? percent.negated() : percent, share.exact};
-    c.total_ohms = parts.ohms_of(static_cast<part>(p.total()));
+    c.total_ohms = ohms_of(static_cast<part>(p.total()));
     if (request.vin) {
       const quotient_result v =
           decimal_of({static_cast<uwide>(request.vin->significand()) * p.r2, p.total()}, shown_digits);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "drawer_contents.h"
+
 namespace codes {
 
 namespace {
@@ -102,25 +104,46 @@ std::vector<pair_in_parallel> parallel_table(std::span<const part> parts) {
 
 }  // namespace
 
-drawer::drawer(const e_series& series, const value_span& span)
-    : series_(&series), span_{std::max(span.min, smallest_part), std::min(span.max, largest_part)} {
-  if (span_.min <= span_.max)
-    for (const decimal& v : values_between(series, span_.min, span_.max)) parts_.push_back(part_of(v));
+drawer_contents::drawer_contents(const e_series& series, const value_span& span) {
+  if (span.min <= span.max)
+    for (const decimal& v : values_between(series, span.min, span.max)) parts_.push_back(part_of(v));
 }
 
-const pair_tables& drawer::pairs() {
+const pair_tables& drawer_contents::pairs() {
   if (!pairs_) pairs_ = tables_of(parts_);
   return *pairs_;
 }
 
+pair_tables tables_of(std::span<const part> parts) { return {series_table(parts), parallel_table(parts)}; }
+
+drawer::drawer(const e_series& series, const value_span& span)
+    : series_(&series),
+      span_{std::max(span.min, smallest_part), std::min(span.max, largest_part)},
+      contents_(std::make_unique<drawer_contents>(series, span_)) {}
+
+drawer::drawer(const drawer& other)
+    : series_(other.series_),
+      span_(other.span_),
+      contents_(other.contents_ ? std::make_unique<drawer_contents>(*other.contents_) : nullptr) {}
+
+drawer& drawer::operator=(const drawer& other) {
+  if (this != &other) *this = drawer(other);
+  return *this;
+}
+
+drawer::drawer(drawer&& other) noexcept = default;
+drawer& drawer::operator=(drawer&& other) noexcept = default;
+drawer::~drawer() = default;
+
+drawer_contents& contents_of(drawer& d) { return *d.contents_; }
+const drawer_contents& contents_of(const drawer& d) { return *d.contents_; }
+
 outcome<drawer> drawer_of(const e_series& series, const value_span& span) {
   drawer d(series, span);
-  if (d.parts().empty())
+  if (contents_of(d).parts().empty())
     return no_parts_in_span{series.name, span.min, span.max,
                             span.max < smallest_part || span.min > largest_part};
   return d;
 }
-
-pair_tables tables_of(std::span<const part> parts) { return {series_table(parts), parallel_table(parts)}; }
 
 }  // namespace codes

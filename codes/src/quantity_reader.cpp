@@ -5,7 +5,6 @@
 
 #include "codes/value_limits.h"
 #include "codes/value_reader.h"
-#include "digits.h"
 #include "text.h"
 
 namespace codes {
@@ -68,7 +67,7 @@ outcome<value_span> read_span(std::string_view word) {
   return value_span{low->ohms, high->ohms};
 }
 
-outcome<rational> read_ratio(std::string_view word) {
+outcome<fraction> read_ratio(std::string_view word) {
   const auto r = parse_plain(trim(word));
   if (!r) return not_a_ratio{std::string(word), ratio_fault::unreadable, 0};
   if (r->is_negative() || r->is_zero() || *r >= decimal(1, 0))
@@ -76,7 +75,7 @@ outcome<rational> read_ratio(std::string_view word) {
   if (r->digits() > most_value_digits)
     return not_a_ratio{std::string(word), ratio_fault::too_precise, r->digits()};
   if (*r < smallest_ratio) return not_a_ratio{std::string(word), ratio_fault::too_small, 0};
-  return rational_of(*r, 0);
+  return fraction{*r, decimal(1, 0)};
 }
 
 outcome<decimal> read_voltage(std::string_view word) {
@@ -119,12 +118,9 @@ outcome<decimal> read_voltage(std::string_view word) {
   return v.value;
 }
 
-outcome<rational> ratio_of_voltages(const decimal& vin, const decimal& vout) {
+outcome<fraction> ratio_of_voltages(const decimal& vin, const decimal& vout) {
   if (vout >= vin) return output_not_below_input{vin, vout};
-  // vout / vin = s1·10^e1 / (s2·10^e2), both brought to the smaller exponent.
-  const int low = std::min(vin.exponent(), vout.exponent());
-  return rational{static_cast<uwide>(vout.significand()) * digits::power_of_ten(vout.exponent() - low),
-                  static_cast<uwide>(vin.significand()) * digits::power_of_ten(vin.exponent() - low)};
+  return fraction{vout, vin};
 }
 
 }  // namespace codes

@@ -1,4 +1,4 @@
-#include "codes/rational.h"
+#include "rational.h"
 
 #include "digits.h"
 
@@ -102,6 +102,19 @@ rational rational_of(const decimal& d, int unit_exponent) {
   const int e = d.exponent() - unit_exponent;
   if (e >= 0) return {s * power_of_ten(e), 1};
   return {s, power_of_ten(-e)};
+}
+
+std::optional<rational> rational_of(const fraction& f) {
+  const decimal& n = f.numerator;
+  const decimal& d = f.denominator;
+  if (n.is_negative() || d.is_negative() || d.is_zero()) return std::nullopt;
+  const int low = std::min(n.exponent(), d.exponent());
+  const int n_shift = n.exponent() - low;
+  const int d_shift = d.exponent() - low;
+  if (n.digits() + n_shift > digits::max_digits || d.digits() + d_shift > digits::max_digits)
+    return std::nullopt;
+  return rational{static_cast<uwide>(n.significand()) * power_of_ten(n_shift),
+                  static_cast<uwide>(d.significand()) * power_of_ten(d_shift)};
 }
 
 }  // namespace codes

@@ -3,7 +3,7 @@
 // the drawer, the best of each arrangement must be the same combination,
 // listed in the same order.
 
-#include "codes/combination_search.h"
+#include "combination_search.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +91,7 @@ class AgainstBruteForce : public ::testing::TestWithParam<drawer_case> {};
 
 TEST_P(AgainstBruteForce, FindsTheBestOfEveryArrangement) {
   const drawer_case& d = GetParam();
-  drawer parts(series_of(d.series), d.span);
+  drawer_contents parts(series_of(d.series), d.span);
   const std::size_t n = parts.parts().size();
   long tried = 0;
   int compared = 0;

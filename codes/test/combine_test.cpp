@@ -8,6 +8,9 @@
 #include <string>
 
 #include "codes/value_reader.h"
+#include "combination_search.h"
+#include "drawer_contents.h"
+#include "rational.h"
 #include "test_support.h"
 
 namespace codes {
@@ -136,7 +139,7 @@ TEST(Combine, ARangeNarrowsTheDrawer) {
   ASSERT_TRUE(wide);
   EXPECT_EQ(plain_text(wide->span().min), "1");
   EXPECT_EQ(plain_text(wide->span().max), "10000000");
-  EXPECT_EQ(wide->parts().size(), 85u);
+  EXPECT_EQ(contents_of(*wide).parts().size(), 85u);
   // A value beyond all the drawer gives is answered with the nearest it can.
   EXPECT_EQ(results("1G", series_id::e12).front(), "series 10000000 10000000 10000000 = 30000000 (-97 %)");
 }

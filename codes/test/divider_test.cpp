@@ -9,6 +9,9 @@
 
 #include "codes/quantity_reader.h"
 #include "codes/value_reader.h"
+#include "divider_search.h"
+#include "drawer_contents.h"
+#include "rational.h"
 #include "test_support.h"
 
 namespace codes {
@@ -74,7 +77,9 @@ TEST(Divider, RefusesATotalNoPairReachesAndARatioOutOfBounds) {
   EXPECT_TRUE(
       std::holds_alternative<no_divider_in_total>(divider(series_of(series_id::e24), request).refused()));
   request.total = {ohms("1k"), ohms("1M")};
-  for (const rational r : {rational{0, 1}, rational{3, 3}, rational{1, uwide{1} << 100}}) {
+  // 0, 3/3 and 1/2^100.
+  for (const fraction& r : {fraction{decimal(), decimal(1, 0)}, fraction{decimal(3, 0), decimal(3, 0)},
+                            fraction{decimal(1, 0), *parse_plain("1267650600228229401496703205376")}}) {
     request.ratio = r;
     EXPECT_TRUE(std::holds_alternative<not_a_ratio>(divider(series_of(series_id::e24), request).refused()));
   }
@@ -101,7 +106,7 @@ std::vector<divider_pair> brute_force(std::span<const part> parts, const rationa
 }
 
 TEST(Divider, AgreesWithTryingEveryPair) {
-  const drawer parts(series_of(series_id::e12), {smallest_part, largest_part});
+  const drawer_contents parts(series_of(series_id::e12), {smallest_part, largest_part});
   const value_span spans[] = {{ohms("1k"), ohms("1M")},
                               {decimal(), ohms("100M")},
                               {ohms("2k"), ohms("2k")},
@@ -114,7 +119,8 @@ TEST(Divider, AgreesWithTryingEveryPair) {
     // Ratios k/97 for every k, and a few that no pair comes near.
     std::vector<rational> wanted;
     for (uwide k = 1; k < 97; ++k) wanted.push_back({k, 97});
-    for (const char* r : {"0.000000000001", "0.999999", "0.7071067812"}) wanted.push_back(*read_ratio(r));
+    for (const char* r : {"0.000000000001", "0.999999", "0.7071067812"})
+      wanted.push_back(*rational_of(*read_ratio(r)));
     for (const rational& w : wanted) {
       SCOPED_TRACE(plain_text(span.min) + "-" + plain_text(span.max) + " for " +
                    plain_text(decimal_of(w, 6).value));

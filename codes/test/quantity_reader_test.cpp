@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "rational.h"
+
 namespace codes {
 namespace {
 
@@ -47,10 +49,10 @@ TEST(ReadSpan, RefusesWhatIsNoRangeAndTheWrongWayRound) {
 }
 
 TEST(ReadRatio, StrictlyBetweenZeroAndOne) {
-  EXPECT_EQ(*read_ratio("0.275"), rational({275, 1000}));
-  EXPECT_EQ(*read_ratio(".5"), rational({1, 2}));
-  EXPECT_EQ(*read_ratio("0.9999999999"), rational({9999999999, 10000000000}));
-  EXPECT_EQ(*read_ratio("0.000000000001"), rational({1, 1000000000000}));
+  EXPECT_EQ(rational_of(*read_ratio("0.275")), rational({275, 1000}));
+  EXPECT_EQ(rational_of(*read_ratio(".5")), rational({1, 2}));
+  EXPECT_EQ(rational_of(*read_ratio("0.9999999999")), rational({9999999999, 10000000000}));
+  EXPECT_EQ(rational_of(*read_ratio("0.000000000001")), rational({1, 1000000000000}));
   struct row {
     const char* word;
     ratio_fault fault;
@@ -115,12 +117,13 @@ TEST(ReadVoltage, NumbersPrefixesUnitsAndTheLetterForThePoint) {
 }
 
 TEST(RatioOfVoltages, ExactAndBelowOne) {
-  EXPECT_EQ(*ratio_of_voltages(*read_voltage("12"), *read_voltage("3.3")), rational({275, 1000}));
-  EXPECT_EQ(*ratio_of_voltages(*read_voltage("12"), *read_voltage("5")), rational({5, 12}));
+  EXPECT_EQ(rational_of(*ratio_of_voltages(*read_voltage("12"), *read_voltage("3.3"))),
+            rational({275, 1000}));
+  EXPECT_EQ(rational_of(*ratio_of_voltages(*read_voltage("12"), *read_voltage("5"))), rational({5, 12}));
   // The widest spread of exponents the reader lets through stays exact.
   const auto tiny = ratio_of_voltages(*read_voltage("999999.9999"), *read_voltage("0.000001234567891"));
   ASSERT_TRUE(tiny);
-  EXPECT_EQ(*tiny, rational({1234567891, uwide{9999999999} * 100000000000}));
+  EXPECT_EQ(rational_of(*tiny), rational({1234567891, uwide{9999999999} * 100000000000}));
   EXPECT_TRUE(std::holds_alternative<output_not_below_input>(
       ratio_of_voltages(*read_voltage("3.3"), *read_voltage("12")).refused()));
   EXPECT_TRUE(std::holds_alternative<output_not_below_input>(

@@ -1,7 +1,7 @@
 // Exact rationals: order by cross-multiplying in 256 bits, and the decimal
 // of a rational, exact where it ends and rounded to six digits where not.
 
-#include "codes/rational.h"
+#include "rational.h"
 
 #include <gtest/gtest.h>
 

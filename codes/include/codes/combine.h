@@ -3,15 +3,22 @@
 // one, two or three parts of a drawer, the best choice, with each part's
 // bands, the value it gives, its deviation and its worst-case range.
 
+#include <cstdint>
 #include <vector>
 
 #include "codes/colour_code.h"
-#include "codes/combination_search.h"
 #include "codes/decimal.h"
 #include "codes/drawer.h"
 #include "codes/outcome.h"
+#include "codes/series.h"
+#include "codes/value_span.h"
 
 namespace codes {
+
+// How the parts are joined. series_parallel: two in series, that pair in
+// parallel with the third; parallel_series: two in parallel, that pair in
+// series with the third.
+enum class arrangement : std::uint8_t { single, series, parallel, series_parallel, parallel_series };
 
 // A part with its bands at the series' usual tolerance (series.h).
 struct made_part {
@@ -21,7 +28,9 @@ struct made_part {
 
 struct combine_choice {
   arrangement how = arrangement::single;
-  std::vector<made_part> parts;  // in the order listed (combination_search.h)
+  // In series and in parallel the largest first; series_parallel and
+  // parallel_series the pair (the larger first), then the third part.
+  std::vector<made_part> parts;
   // The value the parts give, (that − value) / value × 100, and the value
   // with every part at the lowest and at the highest its tolerance allows;
   // each rounded to six significant digits where it does not end.
@@ -39,8 +48,13 @@ struct combine_answer {
   std::vector<combine_choice> results;  // best first
 };
 
-// The best choice of each arrangement of at most `most_parts` (1 to 3) parts
-// of the drawer for `value`, ranked best first (ranking, combination_search.h).
+// The best choice of each arrangement and count of parts, up to `most_parts`
+// (1 to 3) parts of the drawer, for `value`: for three parts, seven choices.
+// One order picks the best of each and ranks them, best first: the smaller
+// |result − value|, compared exactly; of equal ones, fewer parts; then the
+// smaller sum of the parts; then the parts compared one by one in the order
+// listed, the smaller first (so that 2.2 k + 1.8 k + 1 k comes before
+// 2.7 k + 2.2 k + 100); then the arrangement in the order of the enum.
 // Refused: zero or a negative value, and one the value reader would not take
 // (value_limits.h).
 outcome<combine_answer> combine(drawer& parts, const decimal& value, int most_parts);

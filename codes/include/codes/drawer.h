@@ -1,92 +1,53 @@
 #pragma once
 // A drawer of parts: the values of one E-series from 1 Ω up to and including
 // 10 MΩ (or the stretch of that a range narrows it to), as many of each as a
-// circuit needs, and the tables of what two of them give in series and in
-// parallel, which the search for three parts looks the third one up against.
+// circuit needs. combine() searches it for the best ways to make a value;
+// what it works out on the way (what two parts give in series and in
+// parallel) the drawer keeps, so that the next search of it is quicker.
 
-#include <cstdint>
-#include <optional>
-#include <span>
-#include <vector>
+#include <memory>
 
 #include "codes/decimal.h"
 #include "codes/outcome.h"
-#include "codes/rational.h"
 #include "codes/series.h"
 #include "codes/value_span.h"
 
 namespace codes {
 
-// Parts are counted in hundredths of an ohm: every series value from 1 Ω up
-// is a whole number of them (1.00 Ω is 100), 10 MΩ is 10^9, and the sum of
-// three parts stays below 2^32.
-inline constexpr int part_unit_exponent = -2;
+// The stretch parts come from.
 inline constexpr decimal smallest_part{1, 0};  // 1 Ω
 inline constexpr decimal largest_part{1, 7};   // 10 MΩ
-using part = std::uint32_t;
 
-// Two parts a ≥ b (a part may be used twice) in series, by their sum.
-// `larger` and `smaller` index the drawer's parts.
-struct pair_in_series {
-  std::uint32_t sum;
-  std::uint16_t larger;
-  std::uint16_t smaller;
-};
-
-// Two parts a ≥ b in parallel: ab / (a + b). `order` is for sorting: the
-// sum of the parts' conductances, each in units of 2^-53 per hundredth of an
-// ohm rounded down, so that it falls as the value rises and is less than 2
-// short of exact.
-struct pair_in_parallel {
-  std::uint64_t order;
-  std::uint32_t sum;
-  std::uint16_t larger;
-  std::uint16_t smaller;
-};
-
-// Every value two parts give, ascending, each once: of the pairs that give
-// it, the series table keeps the one whose larger part is the smallest and
-// the parallel table the one with the smallest sum, the pairs that rank first
-// among equals (combination_search.h).
-struct pair_tables {
-  std::vector<pair_in_series> in_series;
-  std::vector<pair_in_parallel> in_parallel;
-};
+// The parts themselves and what is worked out from them (the library's own).
+class drawer_contents;
 
 class drawer {
  public:
-  // The values of `series` within `span` and 1 Ω to 10 MΩ, ascending.
+  // The values of `series` within `span` and 1 Ω to 10 MΩ, which may be none.
   drawer(const e_series& series, const value_span& span);
+  // A copy holds the same parts and whatever the original has worked out.
+  drawer(const drawer& other);
+  drawer& operator=(const drawer& other);
+  // A drawer moved from may only be assigned to or destroyed.
+  drawer(drawer&& other) noexcept;
+  drawer& operator=(drawer&& other) noexcept;
+  ~drawer();
 
   const e_series& series() const { return *series_; }
   // The stretch the parts come from: the span asked for within 1 Ω to 10 MΩ.
   const value_span& span() const { return span_; }
-  std::span<const part> parts() const { return parts_; }
-  // A part as a decimal number of ohms.
-  decimal ohms_of(part p) const { return decimal(p, part_unit_exponent); }
-
-  // The tables of pairs, made on the first call and kept: a drawer of E192
-  // parts over seven decades has 905,185 pairs.
-  const pair_tables& pairs();
-
-  // The value of a pair of the parallel table, ab / (a + b).
-  rational value_of(const pair_in_parallel& p) const {
-    return {uwide{parts_[p.larger]} * parts_[p.smaller], p.sum};
-  }
 
  private:
+  friend drawer_contents& contents_of(drawer& d);
+  friend const drawer_contents& contents_of(const drawer& d);
+
   const e_series* series_;
   value_span span_;
-  std::vector<part> parts_;
-  std::optional<pair_tables> pairs_;
+  std::unique_ptr<drawer_contents> contents_;
 };
 
 // The drawer of a series within a span; refused when no value of the series
 // lies in it and in 1 Ω to 10 MΩ. The span's ends are positive, min ≤ max.
 outcome<drawer> drawer_of(const e_series& series, const value_span& span);
-
-// Both tables for parts in ascending order (at most 65,536 of them, none
-// below 100).
-pair_tables tables_of(std::span<const part> parts);
 
 }  // namespace codes

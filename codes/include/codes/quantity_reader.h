@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "codes/decimal.h"
+#include "codes/fraction.h"
 #include "codes/outcome.h"
-#include "codes/rational.h"
 #include "codes/value_span.h"
 
 namespace codes {
@@ -21,8 +21,8 @@ outcome<value_span> read_span(std::string_view word);
 inline constexpr decimal smallest_ratio{1, -12};
 
 // A ratio strictly between 0 and 1 as a plain number (0.275, .5), with at
-// most ten significant digits and not below smallest_ratio.
-outcome<rational> read_ratio(std::string_view word);
+// most ten significant digits and not below smallest_ratio: the number over 1.
+outcome<fraction> read_ratio(std::string_view word);
 
 // The voltages read: from 1 µV up to (not including) 1 MV, with at most ten
 // significant digits.
@@ -42,8 +42,9 @@ inline constexpr decimal voltage_bound{1, 6};
 outcome<decimal> read_voltage(std::string_view word);
 
 // The ratio vout / vin of a divider, exactly: both voltages as read_voltage()
-// gives them, vout below vin (refused otherwise). Numerator and denominator
-// stay below 10^21.
-outcome<rational> ratio_of_voltages(const decimal& vin, const decimal& vout);
+// gives them, vout below vin (refused otherwise). As whole numbers at the
+// smaller of their exponents its members stay below 10^21, well within what
+// divider() takes.
+outcome<fraction> ratio_of_voltages(const decimal& vin, const decimal& vout);
 
 }  // namespace codes

@@ -7,8 +7,10 @@
 
 #include <compare>
 #include <cstdint>
+#include <optional>
 
 #include "codes/decimal.h"
+#include "codes/fraction.h"
 
 namespace codes {
 
@@ -45,5 +47,11 @@ quotient_result decimal_of(const rational& r, int significant_digits);
 // The decimal's significand and the power of ten it needs must both stay
 // below 2^64 (the caller's bound; every value the value reader takes does).
 rational rational_of(const decimal& d, int unit_exponent);
+
+// A fraction of decimals as a rational: both members brought to whole numbers
+// at the smaller of their exponents, 3.3 / 12 as 33/120. Empty when a member
+// is negative, the denominator is zero, or a whole member would have more
+// digits than a decimal holds.
+std::optional<rational> rational_of(const fraction& f);
 
 }  // namespace codes

@@ -9,15 +9,11 @@
 #include <span>
 #include <vector>
 
-#include "codes/drawer.h"
-#include "codes/rational.h"
+#include "codes/combine.h"
+#include "drawer_contents.h"
+#include "rational.h"
 
 namespace codes {
-
-// How the parts are joined. series_parallel: two in series, that pair in
-// parallel with the third; parallel_series: two in parallel, that pair in
-// series with the third.
-enum class arrangement : std::uint8_t { single, series, parallel, series_parallel, parallel_series };
 
 struct combination {
   arrangement how = arrangement::single;
@@ -61,6 +57,6 @@ class ranking {
 // For each arrangement and each count of parts up to `most_parts` (1 to 3),
 // the best combination of the drawer's parts for `target` (as for ranking),
 // all of them ranked best first: for three parts, seven in all.
-std::vector<combination> best_combinations(drawer& parts, const rational& target, int most_parts);
+std::vector<combination> best_combinations(drawer_contents& parts, const rational& target, int most_parts);
 
 }  // namespace codes
