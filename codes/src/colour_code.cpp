@@ -5,6 +5,7 @@
 
 #include "codes/spelling.h"
 #include "text.h"
+#include "wide.h"
 
 namespace codes {
 
@@ -168,13 +169,13 @@ outcome<reading> bands_of(const decimal& value, const code_request& request) {
     wide nines = 0;
     for (int i = 0; i < d; ++i) nines = nines * 10 + 9;
     const decimal limit = too_small ? decimal(1, d - 1 + row_of(colour::pink).multiplier)
-                                    : decimal(nines, row_of(colour::white).multiplier);
+                                    : make_decimal(nines, row_of(colour::white).multiplier);
     return beyond_bands{value, count, too_small, limit, fitting_band_count(value, count, request)};
   }
 
   // The digits, padded to the band count's digits: 4.7 k is 4, 7 and ×100.
   std::array<colour, 6> bands{};
-  wide digits = value.significand();
+  wide digits = significand_of(value);
   for (int i = value.digits(); i < d; ++i) digits *= 10;
   for (int i = d - 1; i >= 0; --i) {
     bands[static_cast<std::size_t>(i)] = *colour_with(&colour_row::digit, static_cast<int>(digits % 10));
@@ -213,7 +214,7 @@ outcome<reading> read_in_order(std::span<const colour> bands, bool reversed) {
   }
   const colour_row& multiplier = row_of(in_order[static_cast<std::size_t>(d)]);
   r.bands.push_back({multiplier.band, band_role::multiplier});
-  r.ohms = decimal(digits, multiplier.multiplier);
+  r.ohms = make_decimal(digits, multiplier.multiplier);
 
   r.tol = twenty_percent;
   if (count >= 4) {

@@ -1,6 +1,7 @@
 #include "codes/decimal.h"
 
 #include "digits.h"
+#include "wide.h"
 
 #include <algorithm>
 #include <array>
@@ -40,11 +41,11 @@ struct aligned {
 };
 
 std::optional<aligned> align(const decimal& a, const decimal& b) {
-  if (a.is_zero()) return aligned{0, b.significand(), b.exponent()};
-  if (b.is_zero()) return aligned{a.significand(), 0, a.exponent()};
+  if (a.is_zero()) return aligned{0, significand_of(b), b.exponent()};
+  if (b.is_zero()) return aligned{significand_of(a), 0, a.exponent()};
   const int e = std::min(a.exponent(), b.exponent());
-  const auto sa = shifted(a.significand(), a.exponent() - e);
-  const auto sb = shifted(b.significand(), b.exponent() - e);
+  const auto sa = shifted(significand_of(a), a.exponent() - e);
+  const auto sb = shifted(significand_of(b), b.exponent() - e);
   if (!sa || !sb) return std::nullopt;
   return aligned{*sa, *sb, e};
 }
@@ -58,7 +59,7 @@ wide gcd(wide a, wide b) {
 
 wide largest_significand() { return power_of_ten(max_digits) - 1; }
 
-int decimal::digits() const { return digit_count(significand_); }
+int decimal::digits() const { return digit_count(significand_of(*this)); }
 
 int decimal::magnitude() const { return is_zero() ? 0 : exponent_ + digits() - 1; }
 
@@ -73,8 +74,8 @@ std::strong_ordering operator<=>(const decimal& a, const decimal& b) {
   std::strong_ordering by_magnitude = a.magnitude() <=> b.magnitude();
   if (by_magnitude == std::strong_ordering::equal) {
     const int length = std::max(a.digits(), b.digits());
-    const wide pa = magnitude_of(a.significand()) * power_of_ten(length - a.digits());
-    const wide pb = magnitude_of(b.significand()) * power_of_ten(length - b.digits());
+    const wide pa = magnitude_of(significand_of(a)) * power_of_ten(length - a.digits());
+    const wide pb = magnitude_of(significand_of(b)) * power_of_ten(length - b.digits());
     by_magnitude = pa <=> pb;
   }
   if (!negative || by_magnitude == std::strong_ordering::equal) return by_magnitude;
@@ -87,7 +88,7 @@ std::optional<decimal> sum(const decimal& a, const decimal& b) {
   if (!x) return std::nullopt;
   const wide s = x->a + x->b;
   if (!fits(s)) return std::nullopt;
-  return decimal(s, x->exponent);
+  return make_decimal(s, x->exponent);
 }
 
 std::optional<decimal> difference(const decimal& a, const decimal& b) { return sum(a, b.negated()); }
@@ -96,8 +97,8 @@ std::optional<decimal> product(const decimal& a, const decimal& b) {
   if (a.is_zero() || b.is_zero()) return decimal();
   if (a.digits() + b.digits() > max_digits + 1) return std::nullopt;
   wide p = 0;
-  if (__builtin_mul_overflow(a.significand(), b.significand(), &p) || !fits(p)) return std::nullopt;
-  return decimal(p, a.exponent() + b.exponent());
+  if (__builtin_mul_overflow(significand_of(a), significand_of(b), &p) || !fits(p)) return std::nullopt;
+  return make_decimal(p, a.exponent() + b.exponent());
 }
 
 quotient_result quotient(const decimal& a, const decimal& b, int significant_digits) {
@@ -105,8 +106,8 @@ quotient_result quotient(const decimal& a, const decimal& b, int significant_dig
   if (a.is_zero()) return {decimal(), true};
   significant_digits = std::clamp(significant_digits, 1, 30);
   const bool negative = a.is_negative() != b.is_negative();
-  wide n = magnitude_of(a.significand());
-  wide d = magnitude_of(b.significand());
+  wide n = magnitude_of(significand_of(a));
+  wide d = magnitude_of(significand_of(b));
   const wide g = gcd(n, d);
   n /= g;
   d /= g;
@@ -116,7 +117,7 @@ quotient_result quotient(const decimal& a, const decimal& b, int significant_dig
     const wide scale = power_of_ten(*k) / d;
     wide exact = 0;
     if (!__builtin_mul_overflow(n, scale, &exact) && fits(exact))
-      return {decimal(negative ? -exact : exact, exponent - *k), true};
+      return {make_decimal(negative ? -exact : exact, exponent - *k), true};
   }
 
   // Long division to one digit more than asked, then rounding on that digit
@@ -142,13 +143,13 @@ quotient_result quotient(const decimal& a, const decimal& b, int significant_dig
   q /= 10;
   if (last > 5 || (last == 5 && n > 0) || (last == 5 && n == 0 && q % 2 == 1)) ++q;
   ++exponent;
-  return {decimal(negative ? -q : q, exponent), false};
+  return {make_decimal(negative ? -q : q, exponent), false};
 }
 
 void append_plain_text(std::string& out, const decimal& d) {
   char digits[40] = {};
   std::size_t length = 0;
-  wide n = magnitude_of(d.significand());
+  wide n = magnitude_of(significand_of(d));
   // In 64-bit pieces: 128-bit division is a library call.
   while (n > static_cast<wide>(UINT64_MAX)) {
     auto low = static_cast<std::uint64_t>(n % 10000000000000000000ULL);
@@ -226,7 +227,7 @@ std::optional<decimal> parse_plain(std::string_view text) {
     if (point) --exponent;
   }
   if (!any) return std::nullopt;
-  return decimal(negative ? -n : n, exponent + zeros_before_point);
+  return make_decimal(negative ? -n : n, exponent + zeros_before_point);
 }
 
 }  // namespace codes

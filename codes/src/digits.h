@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "codes/decimal.h"
+#include "wide.h"
 
 namespace codes::digits {
 

@@ -130,7 +130,7 @@ outcome<divider_answer> divider(const e_series& series, const divider_request& r
     c.total_ohms = ohms_of(static_cast<part>(p.total()));
     if (request.vin) {
       const quotient_result v =
-          decimal_of({static_cast<uwide>(request.vin->significand()) * p.r2, p.total()}, shown_digits);
+          decimal_of({static_cast<uwide>(significand_of(*request.vin)) * p.r2, p.total()}, shown_digits);
       c.vout = quotient_result{v.value.scaled(request.vin->exponent()), v.exact};
     }
     a.results.push_back(c);

@@ -12,7 +12,7 @@ part part_of(const decimal& ohms) {
   // A series value of 1 Ω or more has at most three digits and an exponent
   // of −2 or more: a whole number of hundredths.
   const decimal hundredths = ohms.scaled(-part_unit_exponent);
-  wide n = hundredths.significand();
+  wide n = significand_of(hundredths);
   for (int i = 0; i < hundredths.exponent(); ++i) n *= 10;
   return static_cast<part>(n);
 }

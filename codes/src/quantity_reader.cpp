@@ -6,6 +6,7 @@
 #include "codes/value_limits.h"
 #include "codes/value_reader.h"
 #include "text.h"
+#include "wide.h"
 
 namespace codes {
 
@@ -33,7 +34,7 @@ digits_value value_of_digits(std::string_view whole, std::string_view fraction, 
   if (digits > most_value_digits) return {decimal(), digits};
   wide n = 0;
   for (const char c : all) n = n * 10 + (c - '0');
-  return {decimal(n, exponent), digits};
+  return {make_decimal(n, exponent), digits};
 }
 
 // The unit names a voltage may end in, longest first.

@@ -64,7 +64,7 @@ quotient_result decimal_of(const rational& r, int significant_digits) {
     uwide exact = 0;
     if (!__builtin_mul_overflow(n, power_of_ten(*k) / d, &exact) &&
         exact <= static_cast<uwide>(largest_significand()))
-      return {decimal(static_cast<wide>(exact), -*k), true};
+      return {make_decimal(static_cast<wide>(exact), -*k), true};
   }
 
   // One digit more than asked, whether the rest is zero, then rounding on
@@ -94,11 +94,11 @@ quotient_result decimal_of(const rational& r, int significant_digits) {
   digits /= 10;
   ++exponent;
   if (last > 5 || (last == 5 && (!rest_is_zero || digits % 2 == 1))) ++digits;
-  return {decimal(static_cast<wide>(digits), exponent), false};
+  return {make_decimal(static_cast<wide>(digits), exponent), false};
 }
 
 rational rational_of(const decimal& d, int unit_exponent) {
-  const uwide s = static_cast<uwide>(d.significand());
+  const uwide s = static_cast<uwide>(significand_of(d));
   const int e = d.exponent() - unit_exponent;
   if (e >= 0) return {s * power_of_ten(e), 1};
   return {s, power_of_ten(-e)};
@@ -113,8 +113,8 @@ std::optional<rational> rational_of(const fraction& f) {
   const int d_shift = d.exponent() - low;
   if (n.digits() + n_shift > digits::max_digits || d.digits() + d_shift > digits::max_digits)
     return std::nullopt;
-  return rational{static_cast<uwide>(n.significand()) * power_of_ten(n_shift),
-                  static_cast<uwide>(d.significand()) * power_of_ten(d_shift)};
+  return rational{static_cast<uwide>(significand_of(n)) * power_of_ten(n_shift),
+                  static_cast<uwide>(significand_of(d)) * power_of_ten(d_shift)};
 }
 
 }  // namespace codes

@@ -11,6 +11,7 @@
 
 #include "codes/decimal.h"
 #include "codes/fraction.h"
+#include "wide.h"
 
 namespace codes {
 

@@ -7,6 +7,7 @@
 #include "codes/spelling.h"
 #include "codes/value_reader.h"
 #include "text.h"
+#include "wide.h"
 
 namespace codes {
 
@@ -72,7 +73,7 @@ struct in_decade {
 std::optional<in_decade> in_decade_of(const decimal& value, int digits) {
   const int k = value.digits();
   if (k > digits) return std::nullopt;
-  int s = static_cast<int>(value.significand());
+  int s = static_cast<int>(significand_of(value));
   for (int i = k; i < digits; ++i) s *= 10;
   return in_decade{s, value.magnitude()};
 }

@@ -5,6 +5,7 @@
 
 #include "codes/value_limits.h"
 #include "text.h"
+#include "wide.h"
 
 namespace codes {
 
@@ -74,7 +75,7 @@ outcome<value_read> to_value(std::string_view word, const digits_read& d, std::o
   if (magnitude >= value_bound.magnitude()) return value_out_of_range{std::string(word), decimal(), false};
   wide n = 0;
   for (const char c : all) n = n * 10 + (c - '0');
-  const decimal value(n, static_cast<int>(exponent));
+  const decimal value = make_decimal(n, static_cast<int>(exponent));
   if (value < smallest_value) return value_out_of_range{std::string(word), value, true};
   return value_read{value, tol};
 }

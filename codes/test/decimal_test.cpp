@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
+
+#include "wide.h"
 
 namespace codes {
 namespace {
@@ -20,11 +24,44 @@ TEST(Decimal, EqualNumbersHaveOneForm) {
   EXPECT_EQ(decimal(4700, 0), decimal(47, 2));
   EXPECT_EQ(decimal(470, -1), decimal(47, 0));
   EXPECT_EQ(decimal(0, 5), decimal());
-  EXPECT_EQ(decimal(4700, 0).significand(), 47);
+  EXPECT_EQ(significand_of(decimal(4700, 0)), 47);
   EXPECT_EQ(decimal(4700, 0).exponent(), 2);
   EXPECT_EQ(decimal(4700, 0).digits(), 2);
   EXPECT_EQ(decimal(4700, 0).magnitude(), 3);
   EXPECT_EQ(decimal(47, -2).magnitude(), -1);
+}
+
+TEST(Decimal, TakesEveryIntegerOfUpTo64BitsAndKeepsZeroUnsigned) {
+  EXPECT_EQ(plain_text(decimal(std::numeric_limits<std::uint64_t>::max(), 0)), "18446744073709551615");
+  EXPECT_EQ(plain_text(decimal(std::numeric_limits<std::int64_t>::min(), -1)), "-922337203685477580.8");
+  EXPECT_EQ(plain_text(decimal(-470, 0)), "-470");
+  EXPECT_EQ(decimal(-470, 0), decimal(-47, 1));
+  // Zero has one form whatever made it: no sign and the exponent 0.
+  EXPECT_EQ(*sum(decimal(-5, 3), decimal(5, 3)), decimal());
+  EXPECT_FALSE(sum(decimal(-5, 3), decimal(5, 3))->is_negative());
+  EXPECT_EQ(decimal().negated(), decimal());
+  EXPECT_EQ(decimal().scaled(5), decimal());
+  EXPECT_FALSE(decimal().negated().is_negative());
+  EXPECT_EQ(decimal(47, 0).negated(), decimal(-47, 0));
+  EXPECT_EQ(decimal(-47, 0).negated().negated(), decimal(-47, 0));
+}
+
+TEST(Decimal, SignificandsPastSixtyFourBitsKeepEveryDigit) {
+  const wide two_to_64 = wide{1} << 64;
+  for (const wide s :
+       {two_to_64 - 1, two_to_64, two_to_64 * 10 + 7, -(two_to_64 * 1000), largest_significand()}) {
+    const decimal x = make_decimal(s, -3);
+    SCOPED_TRACE(plain_text(x));
+    EXPECT_EQ(*parse_plain(plain_text(x)), x);
+    const auto less = difference(x, decimal(1, -3));
+    ASSERT_TRUE(less);
+    EXPECT_EQ(sum(*less, decimal(1, -3)), x);
+  }
+  // Trailing zeros leave a significand of more than 64 bits as well.
+  const decimal thousand_times = make_decimal(two_to_64 * 1000, 0);
+  EXPECT_EQ(thousand_times.exponent(), 3);
+  EXPECT_EQ(significand_of(thousand_times), two_to_64);
+  EXPECT_EQ(plain_text(thousand_times), "18446744073709551616000");
 }
 
 TEST(Decimal, OrdersAsNumbersDo) {
@@ -85,7 +122,7 @@ TEST(Decimal, ArithmeticIsExact) {
 }
 
 TEST(Decimal, ArithmeticRefusesWhatADecimalCannotHold) {
-  const decimal big(largest_significand(), 0);
+  const decimal big = make_decimal(largest_significand(), 0);
   EXPECT_FALSE(sum(big, decimal(1, 0)));
   EXPECT_FALSE(product(big, decimal(2, 0)));
   EXPECT_FALSE(sum(decimal(1, 40), decimal(1, -40)));  // 81 digits once aligned

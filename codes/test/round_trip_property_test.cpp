@@ -12,6 +12,7 @@
 #include "codes/rkm.h"
 #include "codes/series.h"
 #include "codes/value_reader.h"
+#include "wide.h"
 
 namespace codes {
 namespace {
@@ -21,8 +22,8 @@ constexpr int tcrs[] = {250, 100, 50, 15, 25, 20, 10, 5, 1};
 // The range the tolerance gives, worked out here apart from the code under
 // test: value × (10000 ∓ hundredths) / 10000.
 void expect_range(const reading& r, const decimal& value, const tolerance& tol) {
-  const decimal low(value.significand() * (10000 - tol.hundredths), value.exponent() - 4);
-  const decimal high(value.significand() * (10000 + tol.hundredths), value.exponent() - 4);
+  const decimal low = make_decimal(significand_of(value) * (10000 - tol.hundredths), value.exponent() - 4);
+  const decimal high = make_decimal(significand_of(value) * (10000 + tol.hundredths), value.exponent() - 4);
   EXPECT_EQ(r.min_ohms, low);
   EXPECT_EQ(r.max_ohms, high);
 }

@@ -5,20 +5,14 @@
 // through binary floating point: 1.1 at ±10 % has a MIN of exactly 0.99.
 
 #include <compare>
+#include <concepts>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 namespace codes {
-
-// The significand's type: 128 bits hold 38 decimal digits, room for the
-// square of a value or a quotient's exact digits.
-__extension__ using wide = __int128;
-// Its unsigned kind, for the rationals and the digit helpers (digits.h).
-__extension__ using uwide = unsigned __int128;
-
-// The largest significand a decimal holds: 38 nines.
-wide largest_significand();
 
 class decimal {
  public:
@@ -27,32 +21,30 @@ class decimal {
 
   // significand × 10^exponent. Trailing zeros of the significand move into the
   // exponent, so that equal numbers have equal members: 4700 and 47 × 10^2 are
-  // one decimal, and zero always has the exponent 0.
-  constexpr decimal(wide significand, int exponent) : significand_(significand), exponent_(exponent) {
-    if (significand_ == 0) {
+  // one decimal, and zero always has the exponent 0. Any integer of up to 64
+  // bits; larger significands come from the arithmetic below and the readers.
+  template <std::integral T>
+  requires(sizeof(T) <= sizeof(std::uint64_t)) constexpr decimal(T significand, int exponent)
+      : exponent_(exponent) {
+    std::uint64_t magnitude = static_cast<std::uint64_t>(significand);
+    if constexpr (std::is_signed_v<T>) {
+      negative_ = significand < 0;
+      if (negative_) magnitude = 0 - magnitude;
+    }
+    if (magnitude == 0) {
       exponent_ = 0;
       return;
     }
-    // Division of 128 bits is a library call; most significands fit in 64.
-    if (significand_ >= -max_narrow && significand_ <= max_narrow) {
-      auto narrow = static_cast<std::int64_t>(significand_);
-      while (narrow % 10 == 0) {
-        narrow /= 10;
-        ++exponent_;
-      }
-      significand_ = narrow;
-      return;
-    }
-    while (significand_ % 10 == 0) {
-      significand_ /= 10;
+    while (magnitude % 10 == 0) {
+      magnitude /= 10;
       ++exponent_;
     }
+    low_ = magnitude;
   }
 
-  constexpr wide significand() const { return significand_; }
   constexpr int exponent() const { return exponent_; }
-  constexpr bool is_zero() const { return significand_ == 0; }
-  constexpr bool is_negative() const { return significand_ < 0; }
+  constexpr bool is_zero() const { return low_ == 0 && high_ == 0; }
+  constexpr bool is_negative() const { return negative_; }
 
   // How many significant digits the number has: 1 for 0, 2 for 4700 and 0.47.
   int digits() const;
@@ -62,23 +54,36 @@ class decimal {
   int magnitude() const;
 
   // The number with its sign turned.
-  constexpr decimal negated() const { return decimal(-significand_, exponent_); }
+  constexpr decimal negated() const {
+    decimal d = *this;
+    d.negative_ = !negative_ && !is_zero();
+    return d;
+  }
 
   // The number times 10^n, exactly.
-  constexpr decimal scaled(int n) const { return decimal(significand_, exponent_ + n); }
+  constexpr decimal scaled(int n) const {
+    decimal d = *this;
+    if (!is_zero()) d.exponent_ += n;
+    return d;
+  }
 
   friend constexpr bool operator==(const decimal&, const decimal&) = default;
   friend std::strong_ordering operator<=>(const decimal& a, const decimal& b);
 
  private:
-  static constexpr wide max_narrow = INT64_MAX;
+  // The arithmetic's view of the significand as one integer (src/).
+  friend struct decimal_access;
 
-  wide significand_ = 0;
+  // The significand's magnitude in two 64-bit words, and its sign: room for
+  // the square of a value or a quotient's exact digits.
+  std::uint64_t low_ = 0;
+  std::uint64_t high_ = 0;
   int exponent_ = 0;
+  bool negative_ = false;
 };
 
-// Exact sums, differences and products; empty when the exact result's
-// significand would pass largest_significand().
+// Exact sums, differences and products; empty when the exact result has more
+// significant digits than a decimal holds.
 std::optional<decimal> sum(const decimal& a, const decimal& b);
 std::optional<decimal> difference(const decimal& a, const decimal& b);
 std::optional<decimal> product(const decimal& a, const decimal& b);
