@@ -32,7 +32,8 @@ namespace {
 
 std::string names(const codes::band_list& bands) {
   std::string text;
-  for (const codes::band& b : bands) text += (text.empty() ? "" : " ") + std::string(codes::row_of(b.hue).name);
+  for (const codes::band& b : bands)
+    text += (text.empty() ? "" : " ") + std::string(codes::row_of(b.hue).name);
   return text;
 }
 
@@ -47,7 +48,8 @@ int main() {
         codes::plain_text(reading->min_ohms) + " to " + codes::plain_text(reading->max_ohms));
 
   std::vector<codes::colour> bands;
-  for (const char* word : {"brown", "black", "black", "red", "brown"}) bands.push_back(*codes::read_colour(word));
+  for (const char* word : {"brown", "black", "black", "red", "brown"})
+    bands.push_back(*codes::read_colour(word));
   const auto both = codes::read_bands(bands);
   print("brown black black red brown: " + codes::plain_text(both->all[0].ohms) + " first of " +
         std::to_string(both->count));
@@ -55,12 +57,14 @@ int main() {
   const auto misspelt = codes::read_colour("yelow");
   print("yelow: " + std::string(*std::get<codes::not_a_colour>(misspelt.refused()).suggestion));
 
-  const auto nearest = codes::nearest_in(codes::series_of(codes::series_id::e24), *codes::parse_plain("4500"));
+  const auto nearest =
+      codes::nearest_in(codes::series_of(codes::series_id::e24), *codes::parse_plain("4500"));
   print("4500 in " + std::string(nearest->series->name) + ": " + codes::plain_text(nearest->nearest) + " (" +
         codes::plain_text(nearest->deviation_percent.value) + " %)");
 
   // A drawer copied and moved keeps its parts and what it has worked out.
-  auto made = codes::drawer_of(codes::series_of(codes::series_id::e12), {codes::smallest_part, codes::largest_part});
+  auto made =
+      codes::drawer_of(codes::series_of(codes::series_id::e12), {codes::smallest_part, codes::largest_part});
   codes::drawer parts = *made;
   codes::combine(parts, codes::decimal(5, 3), 3);
   codes::drawer kept = std::move(parts);
@@ -68,15 +72,15 @@ int main() {
   const codes::combine_choice& best = combined->results.front();
   std::string line = "5000 from E12:";
   for (const codes::made_part& p : best.parts) line += " " + codes::plain_text(p.ohms);
-  print(line + " = " + codes::plain_text(best.result_ohms.value) + ", " + std::to_string(combined->results.size()) +
-        " choices");
+  print(line + " = " + codes::plain_text(best.result_ohms.value) + ", " +
+        std::to_string(combined->results.size()) + " choices");
 
   codes::divider_request request;
   request.ratio = *codes::ratio_of_voltages(*codes::read_voltage("12"), *codes::read_voltage("3.3"));
   const auto pairs = codes::divider(codes::series_of(codes::series_id::e24), request);
   const codes::divider_choice& pair = pairs->results.front();
-  print("3.3 V of 12 V: " + codes::plain_text(pair.r1_ohms) + " over " + codes::plain_text(pair.r2_ohms) + " gives " +
-        codes::plain_text(pair.ratio.value));
+  print("3.3 V of 12 V: " + codes::plain_text(pair.r1_ohms) + " over " + codes::plain_text(pair.r2_ohms) +
+        " gives " + codes::plain_text(pair.ratio.value));
 
   const codes::decimal big(9999999999999999999u, 0);
   print(codes::plain_text(big) + " squared: " + codes::plain_text(*codes::product(big, big)));
