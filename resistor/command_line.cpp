@@ -7,8 +7,8 @@
 
 #include "codes/colour_code.h"
 #include "codes/spelling.h"
-#include "codes/text.h"
 #include "codes/value_reader.h"
+#include "resistor/ascii_text.h"
 #include "resistor/messages.h"
 
 namespace resistor {
@@ -248,7 +248,7 @@ failure extra_word(const std::string& word, std::string_view command, std::vecto
 // value nor a colour: a misspelt command, a misspelt colour, or nothing known.
 failure unknown_first_word(const std::string& word, bool alone, const glyphs& g) {
   for (const std::string_view flag : {"help", "version"})
-    if (codes::same_ignoring_case(word, flag))
+    if (same_ignoring_case(word, flag))
       return {quoted_word(word) + " is not a command; did you mean '--" + std::string(flag) + "'?", 2};
   const auto colour = codes::read_colour(word);
   const auto& not_colour = std::get<codes::not_a_colour>(colour.refused());
@@ -264,7 +264,7 @@ failure unknown_first_word(const std::string& word, bool alone, const glyphs& g)
 // number does, so that its refusal is a value's.
 bool meant_as_value(const std::string& word) {
   if (codes::read_value(word)) return true;
-  const std::string_view w = codes::trim(word);
+  const std::string_view w = trim(word);
   return !w.empty() && (std::isdigit(static_cast<unsigned char>(w.front())) || w.front() == '.' ||
                         w.front() == '-' || w.front() == '+');
 }
