@@ -33,95 +33,6 @@ class usage_formatter : public CLI::Formatter {
   }
 };
 
-}  // namespace
-
-// The CLI11 parser made from the table of commands.
-struct command_line::impl {
-  CLI::App app{std::string(program().description), "resistor"};
-  std::vector<CLI::App*> commands;  // in the table's order
-  // Where each option was added: to the program, to the commands that take it.
-  std::array<std::vector<CLI::Option*>, option_count> added;
-  std::array<CLI::Option*, option_count> on_program{};
-
-  // The values the options and words write; cleared before every parse,
-  // which CLI11 leaves to its caller.
-  std::array<std::string, option_count> texts;
-  std::array<bool, option_count> flags{};
-  std::vector<std::string> words;
-
-  impl() {
-    app.formatter(std::make_shared<usage_formatter>());
-    app.footer(help_footer());
-    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-    app.allow_extras();
-    for (const option_use& u : program().options) on_program[index_of(u.id)] = add(app, u);
-    app.add_option(std::string(program().words_name), words, std::string(program().words_help))
-        ->type_name("");
-
-    for (const command_row& c : command_table()) {
-      CLI::App* sub = app.add_subcommand(std::string(c.name), std::string(c.summary));
-      if (c.words == words_kind::none)
-        // Words without an option are refused after parsing; they have no help.
-        sub->add_option("WORDS", words)->group("");
-      else
-        sub->add_option(std::string(c.words_name), words, std::string(c.words_help))->type_name("");
-      for (const option_use& u : c.options) add(*sub, u);
-      // The program's options reach every command; its words are refused there.
-      sub->fallthrough();
-      sub->allow_extras();
-      sub->formatter(app.get_formatter());
-      sub->footer(help_footer());
-      commands.push_back(sub);
-    }
-  }
-
-  CLI::Option* add(CLI::App& to, const option_use& u) {
-    const option_row& o = row_of(u.id);
-    const std::size_t i = index_of(u.id);
-    const std::string names = o.short_name.empty()
-                                  ? std::string(o.long_name)
-                                  : std::string(o.short_name) + "," + std::string(o.long_name);
-    const std::string help(u.help);
-    CLI::Option* made = nullptr;
-    if (u.id == option::help)
-      made = to.set_help_flag(names, help);
-    else if (u.id == option::version)
-      made = to.set_version_flag(names, std::string("resistor ") + RESISTOR_VERSION, help);
-    else if (o.type == value_type::flag)
-      made = to.add_flag(names, flags[i], help);
-    else
-      made = to.add_option(names, texts[i], help)->type_name(std::string(o.value_name));
-    added[i].push_back(made);
-    return made;
-  }
-
-  void clear() {
-    for (std::string& t : texts) t.clear();
-    flags.fill(false);
-    words.clear();
-  }
-
-  bool given(option o) const {
-    return std::ranges::any_of(added[index_of(o)], [](const CLI::Option* a) { return a->count() > 0; });
-  }
-  const std::string& text(option o) const { return texts[index_of(o)]; }
-
-  // The first option of the bands of a value given to the program itself,
-  // before or without a command.
-  std::optional<option> bare_option_given() const {
-    for (const option_use& u : program().options) {
-      const CLI::Option* o = on_program[index_of(u.id)];
-      if (!is_common(u.id) && o != nullptr && o->count() > 0) return u.id;
-    }
-    return std::nullopt;
-  }
-};
-
-command_line::command_line() : impl_(std::make_unique<impl>()) {}
-command_line::~command_line() = default;
-
-namespace {
-
 // The message for a word CLI11 did not take: an unknown option (with the
 // nearest option of the command), a value that CLI11 took for one (-5), or a
 // word too many.
@@ -240,137 +151,250 @@ std::string in_glyphs(std::string text, const glyphs& g) {
 
 }  // namespace
 
-parsed command_line::parse(const std::vector<std::string>& words, const glyphs& g) {
-  impl& s = *impl_;
-  s.clear();
+// The CLI11 parser made from the table of commands.
+struct command_line::impl {
+  CLI::App app{std::string(program().description), "resistor"};
+  std::vector<CLI::App*> commands;  // in the table's order
+  // Where each option was added: to the program, to the commands that take it.
+  std::array<std::vector<CLI::Option*>, option_count> added;
+  std::array<CLI::Option*, option_count> on_program{};
 
-  // CLI11's own refusals, and the help and version it stops at.
-  std::vector<std::string> reversed(words.rbegin(), words.rend());
-  try {
-    s.app.parse(reversed);
-  } catch (const CLI::CallForHelp&) {
-    const CLI::App* shown = &s.app;
-    for (const CLI::App* sub : s.commands)
-      if (sub->parsed()) shown = sub;
-    return shown_text{in_glyphs(shown->help(), g)};
-  } catch (const CLI::CallForVersion& e) {
-    return shown_text{std::string(e.what()) + "\n"};
-  } catch (const CLI::ArgumentMismatch& e) {
-    return failure{quoted_word(typed_name(e.what(), words)) + " needs a value", 2};
-  } catch (const CLI::ParseError& e) {
-    return failure{e.what(), 2};
+  // The values the options and words write; cleared before every parse,
+  // which CLI11 leaves to its caller.
+  std::array<std::string, option_count> texts;
+  std::array<bool, option_count> flags{};
+  std::vector<std::string> words_;
+
+  impl() {
+    app.formatter(std::make_shared<usage_formatter>());
+    app.footer(help_footer());
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    app.allow_extras();
+    for (const option_use& u : program().options) on_program[index_of(u.id)] = add(app, u);
+    app.add_option(std::string(program().words_name), words_, std::string(program().words_help))
+        ->type_name("");
+
+    for (const command_row& c : command_table()) {
+      CLI::App* sub = app.add_subcommand(std::string(c.name), std::string(c.summary));
+      if (c.words == words_kind::none)
+        // Words without an option are refused after parsing; they have no help.
+        sub->add_option("WORDS", words_)->group("");
+      else
+        sub->add_option(std::string(c.words_name), words_, std::string(c.words_help))->type_name("");
+      for (const option_use& u : c.options) add(*sub, u);
+      // An option the command does not have is the program's, if it is any.
+      sub->fallthrough();
+      sub->allow_extras();
+      sub->formatter(app.get_formatter());
+      sub->footer(help_footer());
+      commands.push_back(sub);
+    }
   }
 
-  // The choices; an empty one is the default.
-  for (std::size_t i = 0; i < option_count; ++i) {
-    const option_row& o = row_of(static_cast<option>(i));
-    const std::string& chosen = s.text(o.id);
-    if (o.type != value_type::choice || chosen.empty()) continue;
-    if (const auto choices = values_of(o); std::ranges::find(choices, chosen) == choices.end())
-      return not_one_of(o, chosen);
+  CLI::Option* add(CLI::App& to, const option_use& u) {
+    const option_row& o = row_of(u.id);
+    const std::size_t i = index_of(u.id);
+    const std::string names = o.short_name.empty()
+                                  ? std::string(o.long_name)
+                                  : std::string(o.short_name) + "," + std::string(o.long_name);
+    const std::string help(u.help);
+    CLI::Option* made = nullptr;
+    if (u.id == option::help)
+      made = to.set_help_flag(names, help);
+    else if (u.id == option::version)
+      made = to.set_version_flag(names, std::string("resistor ") + RESISTOR_VERSION, help);
+    else if (o.type == value_type::flag)
+      made = to.add_flag(names, flags[i], help);
+    else
+      made = to.add_option(names, texts[i], help)->type_name(std::string(o.value_name));
+    added[i].push_back(made);
+    return made;
   }
-  const std::string& colour_choice = s.text(option::color);
-  if (s.given(option::no_color) && colour_choice == "always")
-    return failure{"'--color always' does not go with '--no-color'", 2};
 
-  // The command; the commands pass words on to each other, so a second one
-  // would quietly take over from the first.
-  const CLI::App* sub = nullptr;
-  const command_row* c = nullptr;
-  for (std::size_t i = 0; i < s.commands.size(); ++i) {
-    if (!s.commands[i]->parsed()) continue;
-    if (c != nullptr) {
+  void clear() {
+    for (std::string& t : texts) t.clear();
+    flags.fill(false);
+    words_.clear();
+  }
+
+  bool given(option o) const {
+    return std::ranges::any_of(added[index_of(o)], [](const CLI::Option* a) { return a->count() > 0; });
+  }
+  const std::string& text(option o) const { return texts[index_of(o)]; }
+
+  // The first option of the bands of a value given to the program itself,
+  // before or without a command.
+  std::optional<option> bare_option_given() const {
+    for (const option_use& u : program().options) {
+      const CLI::Option* o = on_program[index_of(u.id)];
+      if (!is_common(u.id) && o != nullptr && o->count() > 0) return u.id;
+    }
+    return std::nullopt;
+  }
+
+  // CLI11's own refusals as the program words them, and the help and version
+  // it stops at; nothing when it has parsed the words.
+  std::optional<parsed> cli11_parse(const std::vector<std::string>& words, const glyphs& g) {
+    std::vector<std::string> reversed(words.rbegin(), words.rend());
+    try {
+      app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+      const CLI::App* shown = &app;
+      for (const CLI::App* sub : commands)
+        if (sub->parsed()) shown = sub;
+      return shown_text{in_glyphs(shown->help(), g)};
+    } catch (const CLI::CallForVersion& e) {
+      return shown_text{std::string(e.what()) + "\n"};
+    } catch (const CLI::ArgumentMismatch& e) {
+      return failure{quoted_word(typed_name(e.what(), words)) + " needs a value", 2};
+    } catch (const CLI::ParseError& e) {
+      return failure{e.what(), 2};
+    }
+    return std::nullopt;
+  }
+
+  // The command asked, nullptr for none. The commands pass words on to each
+  // other, so a second one would quietly take over from the first.
+  std::variant<const command_row*, failure> command_asked(const std::vector<std::string>& words) const {
+    const command_row* c = nullptr;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+      if (!commands[i]->parsed()) continue;
+      if (c == nullptr) {
+        c = &command_table()[i];
+        continue;
+      }
       std::vector<std::string_view> named;
       for (const std::string& w : words)
         if (command_named(w)) named.emplace_back(w);
-      if (named.size() >= 2)
-        return failure{quoted_word(named[1]) + " is a second command after " + quoted_word(named[0]) +
-                           ": one command at a time",
-                       2};
-      return failure{"one command at a time", 2};
+      if (named.size() < 2) return failure{"one command at a time", 2};
+      return failure{quoted_word(named[1]) + " is a second command after " + quoted_word(named[0]) +
+                         ": one command at a time",
+                     2};
     }
-    sub = s.commands[i];
-    c = &command_table()[i];
+    return c;
   }
 
-  // Unknown options and surplus words, the command's own first. "--" ends
-  // the options, so that a value may start with "-" (combine -- -4.7k);
-  // CLI11 hands the mark itself on as an extra.
-  std::vector<std::string> extras = sub ? sub->remaining() : std::vector<std::string>{};
-  for (const std::string& e : s.app.remaining()) extras.push_back(e);
-  std::erase(extras, "--");
-  if (!extras.empty()) {
-    // A misspelt command is the fault, not the options that follow it; but
-    // an unknown option before the first word is the fault itself
-    // (resistor -s E12 4k7): the word is what the option would have taken.
-    const std::vector<std::string>& w = s.words;
-    const auto at = [&words](const std::string& word) {
-      return std::ranges::find(words, word) - words.begin();
-    };
-    const bool option_first =
-        !w.empty() && extras.front().starts_with('-') && at(extras.front()) < at(w.front());
-    if (!c && !option_first && !w.empty() && w.front() != "-" && !meant_as_value(w.front()) &&
-        !codes::read_colour(w.front()))
-      return unknown_first_word(w.front(), w.size() == 1, g);
-    return extra_word(extras.front(), c, g);
-  }
-
-  // The options of the bands of a value reach every command through the
-  // program; only a command that takes them may have them.
-  if (const auto bare = s.bare_option_given(); bare && c && !takes(c, *bare))
-    return failure{quoted_word(shown_name(*bare)) + " is not an option of " + quoted_word(c->name), 2};
-
-  // The query's shape: each option given where the query keeps it.
-  query q;
-  q.words = s.words;
-  for (std::size_t i = 0; i < option_count; ++i) {
-    const option_row& o = row_of(static_cast<option>(i));
-    if (!s.given(o.id)) continue;
-    if (o.flag) q.*o.flag = true;
-    if (o.text) q.*o.text = s.text(o.id);
-    if (o.number) {
-      const auto n = count_of(o, s.text(o.id));
-      if (!n) return not_one_of(o, s.text(o.id));
-      q.*o.number = *n;
+  // What CLI11 leaves to the program: a choice that is none of its words,
+  // options it did not know and words too many, and the options of the bands
+  // of a value given with a command that does not take them.
+  std::optional<failure> option_checks(const command_row* c, const std::vector<std::string>& words,
+                                       const glyphs& g) const {
+    // An empty choice is the default.
+    for (std::size_t i = 0; i < option_count; ++i) {
+      const option_row& o = row_of(static_cast<option>(i));
+      const std::string& chosen = text(o.id);
+      if (o.type != value_type::choice || chosen.empty()) continue;
+      if (const auto choices = values_of(o); std::ranges::find(choices, chosen) == choices.end())
+        return not_one_of(o, chosen);
     }
-  }
-  q.no_color = s.given(option::no_color) || colour_choice == "never";
-  q.force_color = colour_choice == "always";
+    if (given(option::no_color) && text(option::color) == "always")
+      return failure{"'--color always' does not go with '--no-color'", 2};
 
-  if (c) {
-    q.what = c->what;
-    if (auto f = words_check(*c, q.words, g)) return *f;
-    if (c->check)
-      if (auto f = c->check(q)) return *f;
-    const auto complete = [&s](std::span<const form_option> form) {
-      return std::ranges::all_of(form, [&s](const form_option& f) { return !f.required || s.given(f.id); });
+    // The command's own extras first. "--" ends the options, so that a value
+    // may start with "-" (combine -- -4.7k); CLI11 hands the mark itself on.
+    std::vector<std::string> extras =
+        c ? commands[c - command_table().data()]->remaining() : std::vector<std::string>{};
+    for (const std::string& e : app.remaining()) extras.push_back(e);
+    std::erase(extras, "--");
+    if (!extras.empty()) {
+      // A misspelt command is the fault, not the options that follow it; but
+      // an unknown option before the first word is the fault itself
+      // (resistor -s E12 4k7): the word is what the option would have taken.
+      const std::vector<std::string>& w = words_;
+      const auto at = [&words](const std::string& word) {
+        return std::ranges::find(words, word) - words.begin();
+      };
+      const bool option_first =
+          !w.empty() && extras.front().starts_with('-') && at(extras.front()) < at(w.front());
+      if (!c && !option_first && !w.empty() && w.front() != "-" && !meant_as_value(w.front()) &&
+          !codes::read_colour(w.front()))
+        return unknown_first_word(w.front(), w.size() == 1, g);
+      return extra_word(extras.front(), c, g);
+    }
+
+    // The options of the bands of a value reach every command through the
+    // program; only a command that takes them may have them.
+    if (const auto bare = bare_option_given(); bare && c && !takes(c, *bare))
+      return failure{quoted_word(shown_name(*bare)) + " is not an option of " + quoted_word(c->name), 2};
+    return std::nullopt;
+  }
+
+  // The query's shape: the words, and each option given where the query
+  // keeps it; a count outside its range is refused.
+  std::variant<query, failure> shaped() const {
+    query q;
+    q.words = words_;
+    for (std::size_t i = 0; i < option_count; ++i) {
+      const option_row& o = row_of(static_cast<option>(i));
+      if (!given(o.id)) continue;
+      if (o.flag) q.*o.flag = true;
+      if (o.text) q.*o.text = text(o.id);
+      if (o.number) {
+        const auto n = count_of(o, text(o.id));
+        if (!n) return not_one_of(o, text(o.id));
+        q.*o.number = *n;
+      }
+    }
+    q.no_color = given(option::no_color) || text(option::color) == "never";
+    q.force_color = text(option::color) == "always";
+    return q;
+  }
+
+  // A command's question: its words as it takes them, its options as they go
+  // together, and one of its forms whole.
+  parsed command_query(const command_row& c, query q, const glyphs& g) const {
+    q.what = c.what;
+    if (auto f = words_check(c, q.words, g)) return *f;
+    if (c.check)
+      if (auto f = c.check(q)) return *f;
+    const auto whole = [this](std::span<const form_option> form) {
+      return std::ranges::all_of(form, [this](const form_option& f) { return !f.required || given(f.id); });
     };
-    if (!c->forms.empty() && std::ranges::none_of(c->forms, complete)) return needs(*c);
+    if (!c.forms.empty() && std::ranges::none_of(c.forms, whole)) return needs(c);
     return q;
   }
 
   // No command: a value, band colours, or - for standard input.
-  if (q.words.empty())
-    return failure{
-        "nothing to answer: give a value (4k7), band colours (yellow violet red gold) or a command", 2};
-  const auto bare = s.bare_option_given();
-  if (q.words.front() == "-") {
-    if (q.words.size() > 1)
-      return failure{quoted_word(q.words[1]) + " does not go with '-': each line is a query", 2};
-    if (bare) return failure{"'-' takes no band options: each line carries its own", 2};
-    q.what = command::batch;
+  parsed bare_query(query q, const glyphs& g) const {
+    if (q.words.empty())
+      return failure{
+          "nothing to answer: give a value (4k7), band colours (yellow violet red gold) or a command", 2};
+    const auto bare = bare_option_given();
+    if (q.words.front() == "-") {
+      if (q.words.size() > 1)
+        return failure{quoted_word(q.words[1]) + " does not go with '-': each line is a query", 2};
+      if (bare) return failure{"'-' takes no band options: each line carries its own", 2};
+      q.what = command::batch;
+      return q;
+    }
+    if (meant_as_value(q.words.front())) {
+      q.what = program().bare_value;
+      if (q.words.size() > 1) return extra_word(q.words[1], nullptr, g);
+      return q;
+    }
+    if (bare) return failure{quoted_word(shown_name(*bare)) + " goes with a value, not with band colours", 2};
+    if (!codes::read_colour(q.words.front()))
+      return unknown_first_word(q.words.front(), q.words.size() == 1, g);
+    q.what = program().bare_colours;
     return q;
   }
-  if (meant_as_value(q.words.front())) {
-    q.what = program().bare_value;
-    if (q.words.size() > 1) return extra_word(q.words[1], nullptr, g);
-    return q;
-  }
-  if (bare) return failure{quoted_word(shown_name(*bare)) + " goes with a value, not with band colours", 2};
-  if (!codes::read_colour(q.words.front()))
-    return unknown_first_word(q.words.front(), q.words.size() == 1, g);
-  q.what = program().bare_colours;
-  return q;
+};
+
+command_line::command_line() : impl_(std::make_unique<impl>()) {}
+command_line::~command_line() = default;
+
+parsed command_line::parse(const std::vector<std::string>& words, const glyphs& g) {
+  impl& s = *impl_;
+  s.clear();
+  if (auto stopped = s.cli11_parse(words, g)) return std::move(*stopped);
+  const auto asked = s.command_asked(words);
+  if (const auto* f = std::get_if<failure>(&asked)) return *f;
+  const command_row* c = std::get<const command_row*>(asked);
+  if (auto f = s.option_checks(c, words, g)) return *f;
+  auto q = s.shaped();
+  if (auto* f = std::get_if<failure>(&q)) return std::move(*f);
+  return c ? s.command_query(*c, std::move(std::get<query>(q)), g)
+           : s.bare_query(std::move(std::get<query>(q)), g);
 }
 
 }  // namespace resistor
