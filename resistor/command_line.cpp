@@ -77,7 +77,7 @@ failure unknown_first_word(const std::string& word, bool alone, const glyphs& g)
   if (command && (!not_colour.suggestion ||
                   codes::edit_distance(word, *command) <= codes::edit_distance(word, *not_colour.suggestion)))
     return {quoted_word(word) + " is not a command; did you mean " + quoted_word(*command) + "?", 2};
-  if (not_colour.suggestion || !alone) return failure_for(not_colour, g);
+  if (not_colour.suggestion || !alone) return failure_for(codes::refusal(not_colour), g);
   return {quoted_word(word) + " is not a command, a value or a band colour", 2};
 }
 

@@ -11,6 +11,7 @@
 
 #include "resistor/answer.h"
 #include "resistor/command_line.h"
+#include "resistor/messages.h"
 
 namespace resistor {
 namespace {
@@ -72,8 +73,8 @@ TEST(CommandTable, EveryExampleIsAQuestionOfItsCommandThatHasAnAnswer) {
     const parsed p = cli.parse(words_after_program(line), utf8_glyphs);
     ASSERT_TRUE(std::holds_alternative<query>(p)) << std::get<failure>(p).message;
     EXPECT_EQ(std::get<query>(p).what, what);
-    const response r = respond(std::get<query>(p), utf8_glyphs);
-    EXPECT_TRUE(std::holds_alternative<answer>(r)) << std::get<failure>(r).message;
+    const response r = respond(std::get<query>(p));
+    if (const auto* why = std::get_if<refusal>(&r)) ADD_FAILURE() << failure_for(*why, utf8_glyphs).message;
   }
   const parsed batch = cli.parse(words_after_program(program().last.line), utf8_glyphs);
   ASSERT_TRUE(std::holds_alternative<query>(batch));
