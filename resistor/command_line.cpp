@@ -16,8 +16,6 @@ namespace resistor {
 
 namespace {
 
-constexpr std::size_t option_count = static_cast<std::size_t>(option::total) + 1;
-
 constexpr std::size_t index_of(option o) { return static_cast<std::size_t>(o); }
 
 // The usage lines of the program, or of the command whose help is shown.
@@ -94,8 +92,7 @@ bool meant_as_value(const std::string& word) {
 // name; the message names it as it was typed, the last time it was.
 std::string typed_name(const std::string& what, const std::vector<std::string>& words) {
   std::string typed = what.substr(0, what.find(':'));
-  for (std::size_t i = 0; i < option_count; ++i) {
-    const option_row& o = row_of(static_cast<option>(i));
+  for (const option_row& o : option_table()) {
     if (typed != o.long_name && typed != o.short_name) continue;
     for (const std::string& w : words) {
       const std::string name = w.substr(0, w.find('='));
@@ -280,8 +277,7 @@ struct command_line::impl {
   std::optional<failure> option_checks(const command_row* c, const std::vector<std::string>& words,
                                        const glyphs& g) const {
     // An empty choice is the default.
-    for (std::size_t i = 0; i < option_count; ++i) {
-      const option_row& o = row_of(static_cast<option>(i));
+    for (const option_row& o : option_table()) {
       const std::string& chosen = text(o.id);
       if (o.type != value_type::choice || chosen.empty()) continue;
       if (const auto choices = values_of(o); std::ranges::find(choices, chosen) == choices.end())
@@ -324,8 +320,7 @@ struct command_line::impl {
   std::variant<query, failure> shaped() const {
     query q;
     q.words = words_;
-    for (std::size_t i = 0; i < option_count; ++i) {
-      const option_row& o = row_of(static_cast<option>(i));
+    for (const option_row& o : option_table()) {
       if (!given(o.id)) continue;
       if (o.flag) q.*o.flag = true;
       if (o.text) q.*o.text = text(o.id);

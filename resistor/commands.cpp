@@ -77,7 +77,7 @@ constexpr option_row with_listed(option_row r, std::string_view words) {
 constexpr bool capitals = true;
 
 // In the order of `option`.
-constexpr option_row option_table[] = {
+constexpr option_row options[] = {
     flag(option::help, "-h", "--help"),
     flag(option::version, "", "--version"),
     flag(option::json, "", "--json", &query::json),
@@ -98,11 +98,11 @@ constexpr option_row option_table[] = {
 };
 
 constexpr bool in_order() {
-  for (std::size_t i = 0; i < std::size(option_table); ++i)
-    if (static_cast<std::size_t>(option_table[i].id) != i) return false;
+  for (std::size_t i = 0; i < std::size(options); ++i)
+    if (static_cast<std::size_t>(options[i].id) != i) return false;
   return true;
 }
-static_assert(in_order(), "option_table follows the order of enum option");
+static_assert(std::size(options) == option_count && in_order(), "one row for each option, in its order");
 
 // ---------------------------------------------------------------- commands
 
@@ -328,7 +328,8 @@ std::string a_or_noun(words_kind k) {
 
 std::span<const command_row> command_table() { return commands; }
 const program_row& program() { return the_program; }
-const option_row& row_of(option o) { return option_table[static_cast<std::size_t>(o)]; }
+const option_row& row_of(option o) { return options[static_cast<std::size_t>(o)]; }
+std::span<const option_row> option_table() { return options; }
 
 const command_row* row_of(command c) {
   for (const command_row& r : commands)
@@ -355,8 +356,8 @@ bool is_common(option o) { return std::ranges::find(common_options, o) != std::e
 
 bool takes(const command_row* c, option o) {
   if (is_common(o)) return true;
-  const auto options = c ? c->options : program().options;
-  return std::ranges::any_of(options, [o](const option_use& u) { return u.id == o; });
+  const auto uses = c ? c->options : program().options;
+  return std::ranges::any_of(uses, [o](const option_use& u) { return u.id == o; });
 }
 
 std::vector<std::string_view> long_names(const command_row* c) {

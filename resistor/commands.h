@@ -34,8 +34,9 @@ enum class option : std::uint8_t {
   ratio,
   vin,
   vout,
-  total,
+  total,  // the last: option_count follows it
 };
+inline constexpr std::size_t option_count = static_cast<std::size_t>(option::total) + 1;
 
 enum class value_type : std::uint8_t {
   flag,    // no value: --json
@@ -146,6 +147,8 @@ struct program_row {
 std::span<const command_row> command_table();
 const program_row& program();
 const option_row& row_of(option o);
+// Every option's row, in the order of `option`.
+std::span<const option_row> option_table();
 
 // The row of a command, or of the command named; nullptr for none.
 const command_row* row_of(command c);

@@ -23,12 +23,9 @@ std::vector<std::string> words_after_program(std::string_view line) {
   return words;
 }
 
-constexpr std::size_t option_count = static_cast<std::size_t>(option::total) + 1;
-
 TEST(CommandTable, NamesEachOptionOnce) {
   std::set<std::string_view> names;
-  for (std::size_t i = 0; i < option_count; ++i) {
-    const option_row& o = row_of(static_cast<option>(i));
+  for (const option_row& o : option_table()) {
     EXPECT_TRUE(o.long_name.starts_with("--")) << o.long_name;
     for (const std::string_view name : {o.short_name, o.long_name}) {
       if (!name.empty()) {

@@ -100,8 +100,7 @@ script_fills::script_fills() {
       entry(written, c.name, {words->capitals ? "capitals" : "small"});
     }
   }
-  for (std::size_t i = 0; i <= static_cast<std::size_t>(option::total); ++i) {
-    const option_row& o = row_of(static_cast<option>(i));
+  for (const option_row& o : option_table()) {
     if (o.type == value_type::flag) continue;
     for (const std::string_view name : {o.short_name, o.long_name}) {
       if (name.empty()) continue;

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "codes/colour_code.h"
+
 namespace resistor {
 namespace {
 
@@ -17,6 +21,18 @@ TEST(CompletionScript, FillsEachNameOfTheTemplateAndLeavesBashsOwnAt) {
       options.script.find("\n    [\"nearest\"]=\"--json --no-color --color --help --version -s --series\""),
       std::string::npos)
       << options.script;
+}
+
+// The completion tells band colours from a value by their names and by
+// these: each must be a colour's other spelling.
+TEST(CompletionScript, OtherSpellingsAreColoursTheStandardNamesOtherwise) {
+  std::istringstream spellings(completion_script("@spellings@").script);
+  int count = 0;
+  for (std::string word; spellings >> word; ++count) {
+    EXPECT_TRUE(codes::read_colour(word)) << word;
+    for (const codes::colour_row& r : codes::colour_code) EXPECT_NE(word, r.name);
+  }
+  EXPECT_GT(count, 0);
 }
 
 TEST(CompletionScript, RefusesANameTheTableDoesNotFill) {

@@ -184,8 +184,7 @@ TEST(Manual, DescribesEachOptionUnderTheCommandsThatTakeIt) {
   for (const tagged& t : tagged_paragraphs(sections()["OPTIONS"])) described[t.tag] = t;
 
   std::set<std::string> expected;
-  for (std::size_t i = 0; i <= static_cast<std::size_t>(option::total); ++i) {
-    const option_row& o = row_of(static_cast<option>(i));
+  for (const option_row& o : option_table()) {
     std::string tag = o.short_name.empty() ? std::string(o.long_name)
                                            : std::string(o.short_name) + ", " + std::string(o.long_name);
     if (!o.value_name.empty()) tag += " " + std::string(o.value_name);
