@@ -109,20 +109,20 @@ struct example {
 
 struct command_row {
   command what;
-  std::string_view name;     // "bands"
-  std::string_view summary;  // its line in the help's list of commands
+  std::string_view name{};     // "bands"
+  std::string_view summary{};  // its line in the help's list of commands
   words_kind words = words_kind::none;
-  std::string_view words_name;  // "VALUE", "COLOUR", "SERIES"
-  std::string_view words_help;
-  std::span<const option_use> options;
+  std::string_view words_name{};  // "VALUE", "COLOUR", "SERIES"
+  std::string_view words_help{};
+  std::span<const option_use> options{};
   // The forms of its usage, each its leading options; the options no form
   // names follow in every one. No forms: one usage line.
-  std::span<const std::span<const form_option>> forms;
-  bool coloured = false;      // its answer has pictures of bands: its usage names --no-color
-  std::string_view simplest;  // the shortest whole question, for a refusal of a missing word
-  example shown;              // the help's example
+  std::span<const std::span<const form_option>> forms{};
+  bool coloured = false;        // its answer has pictures of bands: its usage names --no-color
+  std::string_view simplest{};  // the shortest whole question, for a refusal of a missing word
+  example shown{};              // the help's example
   // How it takes its question, for a refusal of a word too many: "one".
-  std::string_view takes;
+  std::string_view takes{};
   // What CLI11 cannot check: which of its options go together.
   std::optional<failure> (*check)(const query&) = nullptr;
 };
