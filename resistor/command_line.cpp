@@ -7,8 +7,8 @@
 
 #include "codes/colour_code.h"
 #include "codes/spelling.h"
-#include "codes/text.h"
 #include "codes/value_reader.h"
+#include "resistor/ascii_text.h"
 #include "resistor/commands.h"
 #include "resistor/messages.h"
 
@@ -66,7 +66,7 @@ failure extra_word(const std::string& word, const command_row* c, const glyphs& 
 failure unknown_first_word(const std::string& word, bool alone, const glyphs& g) {
   for (const option o : {option::help, option::version}) {
     const std::string_view flag = row_of(o).long_name;
-    if (codes::same_ignoring_case(word, flag.substr(2)))
+    if (same_ignoring_case(word, flag.substr(2)))
       return {quoted_word(word) + " is not a command; did you mean " + quoted_word(flag) + "?", 2};
   }
   const auto colour = codes::read_colour(word);
@@ -83,7 +83,7 @@ failure unknown_first_word(const std::string& word, bool alone, const glyphs& g)
 // number does, so that its refusal is a value's.
 bool meant_as_value(const std::string& word) {
   if (codes::read_value(word)) return true;
-  const std::string_view w = codes::trim(word);
+  const std::string_view w = trim(word);
   return !w.empty() && (std::isdigit(static_cast<unsigned char>(w.front())) || w.front() == '.' ||
                         w.front() == '-' || w.front() == '+');
 }
