@@ -96,7 +96,8 @@ int main() {
 
   const words::style ascii{&words::ascii_glyphs, {}};
   std::printf("%s", words::said(nearest, ascii, setting_name).c_str());
-  std::printf("%s", words::said(codes::bands_of(*codes::parse_plain("4750"), {}), ascii, setting_name).c_str());
+  std::printf("%s",
+              words::said(codes::bands_of(*codes::parse_plain("4750"), {}), ascii, setting_name).c_str());
 
   const codes::decimal big(9999999999999999999u, 0);
   print(codes::plain_text(big) + " squared: " + codes::plain_text(*codes::product(big, big)));
