@@ -18,11 +18,7 @@ failure refused(const codes::refusal& why, const glyphs& g) {
 }
 
 failure refused(const tolerance_twice& r, const glyphs& g) {
-  std::string m = quoted_word(r.word) + " says ";
-  words::append_tolerance(m, r.in_word, g);
-  m += " and " + std::string(shown_name(option::tolerance)) + " says ";
-  words::append_tolerance(m, r.asked, g);
-  return {m + ": give the tolerance once", 2};
+  return {words::tolerance_twice_text(r.word, r.in_word, r.asked, g, shown_name(option::tolerance)), 2};
 }
 
 failure refused(const not_a_question&, const glyphs&) {

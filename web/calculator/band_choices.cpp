@@ -26,8 +26,8 @@ std::vector<colour> sample_code(int count) {
 // The colours in the order a chooser shows them: the digits 0 to 9, then
 // the colours of the small multipliers and the tight tolerances.
 constexpr std::array<colour, codes::colour_count> shown_order = {
-    colour::black, colour::brown, colour::red,  colour::orange, colour::yellow, colour::green, colour::blue,
-    colour::violet, colour::grey, colour::white, colour::gold,  colour::silver, colour::pink};
+    colour::black,  colour::brown, colour::red,   colour::orange, colour::yellow, colour::green, colour::blue,
+    colour::violet, colour::grey,  colour::white, colour::gold,   colour::silver, colour::pink};
 
 // Whether the code reads with `c` at `at`: it may refuse another band, never this one.
 bool reads_there(std::vector<colour> code, std::size_t at, colour c) {

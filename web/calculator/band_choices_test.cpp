@@ -18,13 +18,16 @@ std::vector<std::string_view> names(const std::vector<colour>& colours) {
 
 using name_list = std::vector<std::string_view>;
 
-const name_list all_digits = {"black", "brown", "red", "orange", "yellow",
-                              "green", "blue", "violet", "grey", "white"};
-const name_list first_digits = {"brown", "red", "orange", "yellow", "green", "blue", "violet", "grey", "white"};
-const name_list multipliers = {"black", "brown", "red", "orange", "yellow", "green", "blue",
-                               "violet", "grey", "white", "gold", "silver", "pink"};
-const name_list tolerances = {"brown", "red", "orange", "yellow", "green", "blue", "violet", "grey", "gold", "silver"};
-const name_list coefficients = {"black", "brown", "red", "orange", "yellow", "green", "blue", "violet", "grey"};
+const name_list all_digits = {"black", "brown", "red",    "orange", "yellow",
+                              "green", "blue",  "violet", "grey",   "white"};
+const name_list first_digits = {"brown", "red",    "orange", "yellow", "green",
+                                "blue",  "violet", "grey",   "white"};
+const name_list multipliers = {"black",  "brown", "red",   "orange", "yellow", "green", "blue",
+                               "violet", "grey",  "white", "gold",   "silver", "pink"};
+const name_list tolerances = {"brown", "red",    "orange", "yellow", "green",
+                              "blue",  "violet", "grey",   "gold",   "silver"};
+const name_list coefficients = {"black", "brown", "red",    "orange", "yellow",
+                                "green", "blue",  "violet", "grey"};
 
 // Each place offers what the colour code reads there: no black as the first
 // digit, no gold among the digits, no white or black as the tolerance, and
@@ -36,7 +39,9 @@ TEST(BandPlaces, OfferOnlyTheColoursTheirPlaceCanTake) {
     std::vector<name_list> colours;
   };
   const row rows[] = {
-      {3, {band_role::digit, band_role::digit, band_role::multiplier}, {first_digits, all_digits, multipliers}},
+      {3,
+       {band_role::digit, band_role::digit, band_role::multiplier},
+       {first_digits, all_digits, multipliers}},
       {4,
        {band_role::digit, band_role::digit, band_role::multiplier, band_role::tolerance},
        {first_digits, all_digits, multipliers, tolerances}},
@@ -81,7 +86,9 @@ TEST(BandRecount, KeepsTheValueWhereTheCountShowsIt) {
       {{"brown", "black", "black", "red", "brown"}, 4, {"brown", "black", "orange", "brown"}},
       {{"brown", "black", "red"}, 4, {"brown", "black", "red", "gold"}},
       {{"brown", "black", "black", "red", "brown", "red"}, 5, {"brown", "black", "black", "red", "brown"}},
-      {{"brown", "black", "black", "red", "brown", "red"}, 6, {"brown", "black", "black", "red", "brown", "red"}},
+      {{"brown", "black", "black", "red", "brown", "red"},
+       6,
+       {"brown", "black", "black", "red", "brown", "red"}},
       // 4.75 kΩ needs three digits: four bands keep the first three colours where they can be.
       {{"yellow", "violet", "green", "brown", "brown"}, 4, {"yellow", "violet", "green", "brown"}},
       // Bands that do not read keep what their new places can take.

@@ -33,14 +33,11 @@ struct command_key {
 };
 
 //                                  key         command            its value is the words
-constexpr command_key command_keys[] = {{"colours", command::value, true},
-                                        {"value", command::bands, true},
-                                        {"nearest", command::nearest, true},
-                                        {"combine", command::combine, true},
-                                        {"ratio", command::divider, false},
-                                        {"vin", command::divider, false},
-                                        {"vout", command::divider, false},
-                                        {"series", command::series, true}};
+constexpr command_key command_keys[] = {
+    {"colours", command::value, true},   {"value", command::bands, true},
+    {"nearest", command::nearest, true}, {"combine", command::combine, true},
+    {"ratio", command::divider, false},  {"vin", command::divider, false},
+    {"vout", command::divider, false},   {"series", command::series, true}};
 
 // The keys that are options, each as resistor's option, for the commands
 // that take it, with how it goes into the query and comes out of it.
@@ -57,7 +54,8 @@ std::optional<std::string> text_of(const std::optional<int>& n) {
   return std::to_string(*n);
 }
 
-constexpr unsigned nearest_combine_divider = bit(command::nearest) | bit(command::combine) | bit(command::divider);
+constexpr unsigned nearest_combine_divider =
+    bit(command::nearest) | bit(command::combine) | bit(command::divider);
 
 // clang-format off
 constexpr option_key option_keys[] = {
@@ -115,7 +113,8 @@ std::string_view command_name(command c) {
 }
 
 const field* find(std::span<const field> fields, std::string_view key) {
-  const auto found = std::find_if(fields.begin(), fields.end(), [key](const field& f) { return f.key == key; });
+  const auto found =
+      std::find_if(fields.begin(), fields.end(), [key](const field& f) { return f.key == key; });
   return found == fields.end() ? nullptr : &*found;
 }
 
@@ -133,7 +132,8 @@ std::string decoded(std::string_view text) {
     const char c = text[i];
     if (c == '+') {
       out += ' ';
-    } else if (c == '%' && i + 2 < text.size() && hex_digit(text[i + 1]) >= 0 && hex_digit(text[i + 2]) >= 0) {
+    } else if (c == '%' && i + 2 < text.size() && hex_digit(text[i + 1]) >= 0 &&
+               hex_digit(text[i + 2]) >= 0) {
       out += static_cast<char>(hex_digit(text[i + 1]) * 16 + hex_digit(text[i + 2]));
       i += 2;
     } else {

@@ -32,9 +32,9 @@ enum class asking { answer, choices, recount, nothing };
 
 struct question {
   asking what = asking::nothing;
-  resistor::query query;            // for an answer
-  int count = 0;                    // for the choices and a recount
-  std::vector<std::string> colours; // for a recount
+  resistor::query query;             // for an answer
+  int count = 0;                     // for the choices and a recount
+  std::vector<std::string> colours;  // for a recount
 };
 
 // The question of the fields. The command is that of the first key of the

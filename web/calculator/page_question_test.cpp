@@ -64,9 +64,8 @@ TEST(PageQuestion, AsksWhatTheCommandLineAsks) {
 }
 
 TEST(PageQuestion, AnEmptyBoxOrAnIncompleteDividerAsksNothing) {
-  for (const std::string_view query :
-       {"", "value=", "colours=", "colours=,,", "nearest=&series=E96", "bands=5&tolerance=1", "vin=12", "vout=3",
-        "series=", "combine="}) {
+  for (const std::string_view query : {"", "value=", "colours=", "colours=,,", "nearest=&series=E96",
+                                       "bands=5&tolerance=1", "vin=12", "vout=3", "series=", "combine="}) {
     SCOPED_TRACE(query);
     EXPECT_EQ(question_of(fields_of(query)).what, asking::nothing);
   }

@@ -3,7 +3,6 @@
 #include <array>
 #include <vector>
 
-#include "text_layout.h"
 #include "words/numbers.h"
 
 namespace words {
@@ -13,7 +12,6 @@ namespace {
 constexpr std::size_t arrangement_width = 17;  // "series-parallel" and two
 constexpr std::size_t part_width = 10;
 constexpr std::size_t best_width = 9;
-constexpr std::size_t column_gap = 3;
 
 void append_colours(std::string& out, const codes::band_list& bands) {
   bool first = true;
@@ -74,13 +72,6 @@ void append_choice(std::string& out, const codes::combine_choice& c, const glyph
   out += ')';
 }
 
-// The style's picture of the bands and a space, where it gives one.
-void append_picture(std::string& out, const codes::band_list& bands, const style& s) {
-  if (!s.picture) return;
-  const std::string picture = s.picture(bands);
-  if (!picture.empty()) out += picture + ' ';
-}
-
 constexpr std::array<const char*, 4> how_many = {"no", "one", "at most two", "at most three"};
 
 void append_vout(std::string& out, const codes::quotient_result& v) {
@@ -101,81 +92,119 @@ std::string_view arrangement_name(codes::arrangement how) {
   return "";
 }
 
-void lines_of(const codes::combine_answer& a, const style& s, std::string& out) {
-  const glyphs& g = *s.symbols;
-  append_ohms(out, a.value, g);
-  out += " from ";
-  out += how_many[static_cast<std::size_t>(a.most_parts)];
-  out += ' ';
-  out += a.series->name;
-  out += a.most_parts == 1 ? " part (" : " parts (";
-  append_tolerance(out, a.series->usual_tolerance, g);
-  out += ") of ";
-  append_ohms_span(out, a.parts_span.min, a.parts_span.max, g);
-  out += ", best first:\n";
+std::string colours_text(const codes::band_list& bands) {
+  std::string out;
+  append_colours(out, bands);
+  return out;
+}
+
+// The line of a part: its cells, the last naming its bands.
+line part_line(std::string label, std::string part, const codes::band_list& bands) {
+  line l = labelled(std::move(label), {std::move(part), colours_text(bands)});
+  l.bands = bands;
+  return l;
+}
+
+void sections(const codes::combine_answer& a, const glyphs& g, std::vector<section>& out) {
+  section head;
+  append_ohms(head.heading, a.value, g);
+  head.heading += " from ";
+  head.heading += how_many[static_cast<std::size_t>(a.most_parts)];
+  head.heading += ' ';
+  head.heading += a.series->name;
+  head.heading += a.most_parts == 1 ? " part (" : " parts (";
+  append_tolerance(head.heading, a.series->usual_tolerance, g);
+  head.heading += ") of ";
+  append_ohms_span(head.heading, a.parts_span.min, a.parts_span.max, g);
+  head.heading += ", best first:";
+  out.push_back(std::move(head));
+  // Each way a section of its own: the arrangement, the range, the parts.
   for (const codes::combine_choice& c : a.results) {
-    pad(out, arrangement_name(c.how), arrangement_width);
-    append_choice(out, c, g);
-    out += '\n';
-    pad(out, "", arrangement_width);
-    out += "range ";
-    append_ohms_span(out, c.min_ohms.value, c.max_ohms.value, g);
-    out += '\n';
-    for (const codes::made_part& p : c.parts) {
-      pad(out, "", arrangement_width);
-      pad(out, ohms_text(p.ohms, g), part_width);
-      append_picture(out, p.bands, s);
-      append_colours(out, p.bands);
-      out += '\n';
-    }
+    section way;
+    way.label_width = arrangement_width;
+    way.widths = {part_width};
+    std::string choice;
+    append_choice(choice, c, g);
+    way.lines.push_back(labelled(std::string(arrangement_name(c.how)), {choice}));
+    std::string range = "range ";
+    append_ohms_span(range, c.min_ohms.value, c.max_ohms.value, g);
+    way.lines.push_back(labelled("", {range}));
+    for (const codes::made_part& p : c.parts)
+      way.lines.push_back(part_line("", ohms_text(p.ohms, g), p.bands));
+    out.push_back(std::move(way));
   }
 }
 
-void lines_of(const codes::divider_answer& a, const style& s, std::string& out) {
-  const glyphs& g = *s.symbols;
-  codes::append_plain_text(out, a.ratio.value);
+void sections(const codes::divider_answer& a, const glyphs& g, std::vector<section>& out) {
+  section table;
+  codes::append_plain_text(table.heading, a.ratio.value);
   if (a.vin) {
-    out += " of ";
-    codes::append_plain_text(out, *a.vin);
-    out += " V";
+    table.heading += " of ";
+    codes::append_plain_text(table.heading, *a.vin);
+    table.heading += " V";
   }
-  out += " from two ";
-  out += a.series->name;
-  out += " parts (";
-  append_tolerance(out, a.series->usual_tolerance, g);
-  out += "), ";
-  append_ohms_span(out, a.total.min, a.total.max, g);
-  out += " in all, best first:\n";
+  table.heading += " from two ";
+  table.heading += a.series->name;
+  table.heading += " parts (";
+  append_tolerance(table.heading, a.series->usual_tolerance, g);
+  table.heading += "), ";
+  append_ohms_span(table.heading, a.total.min, a.total.max, g);
+  table.heading += " in all, best first:";
 
-  // The table's cells, then each column as wide as its widest cell.
-  std::vector<std::vector<std::string>> rows = {{"R1", "R2", "ratio", "deviation", "total"}};
-  if (a.vin) rows.front().emplace_back("vout");
+  // The table's cells, each column as wide as its widest cell.
+  table.fitted = true;
+  line names = labelled("", {"R1", "R2", "ratio", "deviation", "total"});
+  names.head = true;
+  if (a.vin) names.cells.emplace_back("vout");
+  table.lines.push_back(std::move(names));
   for (const codes::divider_choice& c : a.results) {
-    std::vector<std::string> row = {ohms_text(c.r1_ohms, g), ohms_text(c.r2_ohms, g),
-                                    codes::plain_text(c.ratio.value), "", ohms_text(c.total_ohms, g)};
-    append_deviation(row[3], c.deviation_percent.value);
-    if (c.vout) append_vout(row.emplace_back(), *c.vout);
-    rows.push_back(row);
+    line row = labelled("", {ohms_text(c.r1_ohms, g), ohms_text(c.r2_ohms, g),
+                             codes::plain_text(c.ratio.value), "", ohms_text(c.total_ohms, g)});
+    append_deviation(row.cells[3], c.deviation_percent.value);
+    if (c.vout) append_vout(row.cells.emplace_back(), *c.vout);
+    table.lines.push_back(std::move(row));
   }
-  std::vector<std::size_t> widths(rows.front().size(), 0);
-  for (const auto& row : rows)
-    for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], cells(row[i]));
-  for (const auto& row : rows) {
-    for (std::size_t i = 0; i + 1 < row.size(); ++i) pad(out, row[i], widths[i] + column_gap);
-    out += row.back() + '\n';
-  }
+  out.push_back(std::move(table));
 
   const codes::divider_choice& best = a.results.front();
-  const auto part_line = [&](std::string_view label, std::string_view name, const codes::decimal& ohms,
-                             const codes::band_list& bands) {
-    pad(out, label, best_width);
-    pad(out, std::string(name) + " " + ohms_text(ohms, g), part_width + 3);
-    append_picture(out, bands, s);
-    append_colours(out, bands);
-    out += '\n';
-  };
-  part_line("best", "R1", best.r1_ohms, best.r1_bands);
-  part_line("", "R2", best.r2_ohms, best.r2_bands);
+  section parts;
+  parts.label_width = best_width;
+  parts.widths = {part_width + 3};
+  parts.lines.push_back(part_line("best", "R1 " + ohms_text(best.r1_ohms, g), best.r1_bands));
+  parts.lines.push_back(part_line("", "R2 " + ohms_text(best.r2_ohms, g), best.r2_bands));
+  out.push_back(std::move(parts));
+}
+
+std::string sentence_of(const codes::combine_answer& a, const glyphs& g) {
+  std::string out;
+  append_ohms(out, a.value, g);
+  out += " from ";
+  out += a.series->name;
+  out += " parts: best ";
+  append_choice(out, a.results.front(), g);
+  return out;
+}
+
+std::string sentence_of(const codes::divider_answer& a, const glyphs& g) {
+  const codes::divider_choice& best = a.results.front();
+  std::string out;
+  codes::append_plain_text(out, a.ratio.value);
+  out += " from two ";
+  out += a.series->name;
+  out += " parts: best R1 ";
+  append_ohms(out, best.r1_ohms, g);
+  out += " and R2 ";
+  append_ohms(out, best.r2_ohms, g);
+  out += ", ";
+  codes::append_plain_text(out, best.ratio.value);
+  out += " (";
+  append_deviation(out, best.deviation_percent.value);
+  out += ")";
+  if (best.vout) {
+    out += ", ";
+    append_vout(out, *best.vout);
+  }
+  return out;
 }
 
 void line_of(const codes::combine_answer& a, const glyphs& g, std::string& out) {

@@ -265,6 +265,17 @@ std::string refused(const codes::no_divider_in_total& r, const wording& w) {
 
 }  // namespace
 
+std::string tolerance_twice_text(std::string_view word, const codes::tolerance& in_word,
+                                 const codes::tolerance& asked, const glyphs& g, std::string_view asked_by) {
+  std::string m = quoted_word(word) + " says ";
+  append_tolerance(m, in_word, g);
+  m += " and ";
+  m += asked_by;
+  m += " says ";
+  append_tolerance(m, asked, g);
+  return m + ": give the tolerance once";
+}
+
 std::string refusal_text(const codes::refusal& why, const glyphs& g, setting_names names) {
   const wording w{g, names};
   return std::visit([&](const auto& r) { return refused(r, w); }, why);

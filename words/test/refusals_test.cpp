@@ -76,6 +76,10 @@ TEST(RefusalWords, SayWhatWasWrongAndNameTheSettingThatWouldBeRight) {
     SCOPED_TRACE(r.text);
     EXPECT_EQ(refusal_text(r.why, utf8_glyphs, page_names), r.text);
   }
+  // The tolerance twice: in the value's code and where the front end asked for another.
+  EXPECT_EQ(tolerance_twice_text("4K7J", codes::five_percent, codes::one_percent, utf8_glyphs,
+                                 "the Tolerance list"),
+            "'4K7J' says \u00b15 % and the Tolerance list says \u00b11 %: give the tolerance once");
 }
 
 TEST(RefusalWords, SpeakAsciiWithAsciiGlyphs) {
