@@ -1,0 +1,270 @@
+#include "web/calculator/page_answer.h"
+
+#include "codes/colour_code.h"
+#include "resistor/json_printer.h"
+#include "resistor/json_writer.h"
+#include "web/calculator/band_choices.h"
+#include "web/calculator/page_question.h"
+#include "words/lines.h"
+#include "words/numbers.h"
+#include "words/refusals.h"
+
+namespace calculator {
+
+namespace {
+
+using resistor::json_writer;
+const words::glyphs& g = words::utf8_glyphs;
+
+std::string_view role_name(codes::band_role role) {
+  switch (role) {
+    case codes::band_role::digit: return "digit";
+    case codes::band_role::multiplier: return "multiplier";
+    case codes::band_role::tolerance: return "tolerance";
+    case codes::band_role::tcr: return "tcr";
+    case codes::band_role::zero: return "zero";
+  }
+  return "";
+}
+
+std::string_view colour_name(codes::colour c) { return codes::row_of(c).name; }
+
+void bands_array(json_writer& w, const codes::band_list& bands) {
+  w.begin_array();
+  for (const codes::band& b : bands) {
+    w.begin_object();
+    w.key("colour");
+    w.string(colour_name(b.hue));
+    w.key("role");
+    w.string(role_name(b.role));
+    w.end_object();
+  }
+  w.end_array();
+}
+
+// The page's names of the settings a refusal points to: its controls, as
+// they are labelled, and the choice of bands as the code it makes.
+std::string page_setting(words::setting what, std::optional<int> value) {
+  switch (what) {
+    case words::setting::band_count:
+      return value ? "the " + std::to_string(*value) + "-band code" : "the band count";
+    case words::setting::tolerance: return "the tolerance";
+    case words::setting::tcr:
+      return value ? std::to_string(*value) + " ppm/K" : "the temperature coefficient";
+    case words::setting::vin: return "the input";
+    case words::setting::vout: return "the output";
+  }
+  return "";
+}
+
+// The band count a refusal says would show the value, if it says one.
+std::optional<int> fitting_band_count(const codes::refusal& why) {
+  if (const auto* r = std::get_if<codes::too_many_digits_for_bands>(&why)) return r->fitting_band_count;
+  if (const auto* r = std::get_if<codes::beyond_bands>(&why)) return r->fitting_band_count;
+  if (const auto* r = std::get_if<codes::tolerance_beyond_bands>(&why)) return r->fitting_band_count;
+  return std::nullopt;
+}
+
+std::string refusal_text(const resistor::refusal& why) {
+  if (const auto* r = std::get_if<codes::refusal>(&why)) return words::refusal_text(*r, g, page_setting);
+  if (const auto* r = std::get_if<resistor::tolerance_twice>(&why))
+    return words::tolerance_twice_text(r->word, r->in_word, r->asked, g, "the Tolerance list");
+  return {};
+}
+
+void refusal_members(json_writer& w, const resistor::refusal& why) {
+  const std::string text = refusal_text(why);
+  w.key("sentence");
+  w.string(text);
+  w.key("refusal");
+  w.begin_object();
+  w.key("text");
+  w.string(text);
+  const auto* codes_refusal = std::get_if<codes::refusal>(&why);
+  if (const auto count = codes_refusal ? fitting_band_count(*codes_refusal) : std::nullopt) {
+    w.key("way_out");
+    w.begin_object();
+    w.key("bands");
+    w.number(static_cast<long>(*count));
+    w.key("label");
+    w.string("Shown with " + std::to_string(*count) + " bands");
+    w.end_object();
+  }
+  w.end_object();
+}
+
+void line_object(json_writer& w, const words::line& l) {
+  w.begin_object();
+  w.key("label");
+  w.string(l.label);
+  w.key("cells");
+  w.begin_array();
+  for (const std::string& cell : l.cells) w.string(cell);
+  w.end_array();
+  if (l.head) {
+    w.key("head");
+    w.boolean(true);
+  }
+  if (l.colour) {
+    w.key("colour");
+    w.string(colour_name(*l.colour));
+  }
+  // A part's bands are drawn beside its line; a reading's bands are the
+  // drawing of the part itself.
+  if (l.bands && !l.picture_below) {
+    w.key("bands");
+    bands_array(w, *l.bands);
+  }
+  w.end_object();
+}
+
+void sections_array(json_writer& w, const resistor::answer& a) {
+  w.begin_array();
+  for (const words::section& s : words::sections_of(a, g)) {
+    w.begin_object();
+    w.key("heading");
+    w.string(s.heading);
+    w.key("gap_before");
+    w.boolean(s.gap_before);
+    w.key("lines");
+    w.begin_array();
+    for (const words::line& l : s.lines) line_object(w, l);
+    w.end_array();
+    w.end_object();
+  }
+  w.end_array();
+}
+
+// The value of a nearest answer in its decade's table: the nearest value
+// and its neighbours, by the names of their lines.
+void nearest_members(json_writer& w, const codes::nearest_answer& n) {
+  w.key("decade");
+  w.string(words::typed_value(codes::decimal(1, n.nearest.magnitude())));
+  w.key("marks");
+  w.begin_array();
+  const std::pair<std::string_view, const codes::decimal*> marks[] = {
+      {"nearest", &n.nearest}, {"below", &n.below}, {"above", &n.above}};
+  for (const auto& [as, value] : marks) {
+    w.begin_object();
+    w.key("value");
+    w.string(words::ohms_text(*value, g));
+    w.key("as");
+    w.string(as);
+    w.end_object();
+  }
+  w.end_array();
+}
+
+void answer_members(json_writer& w, const resistor::answer& a) {
+  w.key("sentence");
+  w.string(words::sentence(a, g));
+  w.key("sections");
+  sections_array(w, a);
+  if (const auto* r = std::get_if<codes::reading>(&a)) {
+    w.key("bands");
+    bands_array(w, r->bands);
+  }
+  if (const auto* n = std::get_if<codes::nearest_answer>(&a)) nearest_members(w, *n);
+  std::string text;
+  words::append_lines(text, a, {&g, {}});
+  w.key("text");
+  w.string(text);
+  std::string json;
+  resistor::print_json(a, json);
+  if (!json.empty() && json.back() == '\n') json.pop_back();
+  w.key("json");
+  w.string(json);
+}
+
+std::string_view command_name(resistor::command c) {
+  switch (c) {
+    case resistor::command::bands: return "bands";
+    case resistor::command::value: return "value";
+    case resistor::command::nearest: return "nearest";
+    case resistor::command::series: return "series";
+    case resistor::command::combine: return "combine";
+    case resistor::command::divider: return "divider";
+    case resistor::command::batch: break;
+  }
+  return "";
+}
+
+void choices_members(json_writer& w, int count) {
+  w.key("places");
+  w.begin_array();
+  for (const band_place& place : places_of(count)) {
+    w.begin_object();
+    w.key("role");
+    w.string(role_name(place.role));
+    w.key("digit");
+    w.number(static_cast<long>(place.digit));
+    w.key("colours");
+    w.begin_array();
+    for (const codes::colour c : place.colours) {
+      w.begin_object();
+      w.key("colour");
+      w.string(colour_name(c));
+      w.key("meaning");
+      w.string(words::band_meaning({c, place.role}, g));
+      w.end_object();
+    }
+    w.end_array();
+    w.end_object();
+  }
+  w.end_array();
+}
+
+void recount_members(json_writer& w, const question& asked) {
+  std::vector<codes::colour> bands;
+  for (const std::string& word : asked.colours) {
+    const auto c = codes::read_colour(word);
+    if (c) bands.push_back(*c);
+  }
+  w.key("colours");
+  w.begin_array();
+  if (bands.size() == asked.colours.size()) {
+    for (const codes::colour c : recounted(bands, asked.count)) w.string(colour_name(c));
+  } else {
+    for (const std::string& word : asked.colours) w.string(word);
+  }
+  w.end_array();
+}
+
+}  // namespace
+
+std::string page_answer(std::string_view query, resistor::answer_cache& cache) {
+  const std::vector<field> fields = fields_of(query);
+  const question asked = question_of(fields);
+  std::string out;
+  json_writer w(out);
+  w.begin_object();
+  w.key("asked");
+  switch (asked.what) {
+    case asking::nothing: w.string("nothing"); break;
+    case asking::choices:
+      w.string("choices");
+      choices_members(w, asked.count);
+      break;
+    case asking::recount:
+      w.string("recount");
+      recount_members(w, asked);
+      break;
+    case asking::answer: {
+      w.string("answer");
+      w.key("command");
+      w.string(command_name(asked.query.what));
+      w.key("command_line");
+      w.string(command_line(asked.query));
+      const resistor::response r = resistor::respond(asked.query, cache);
+      if (const auto* a = std::get_if<resistor::answer>(&r))
+        answer_members(w, *a);
+      else
+        refusal_members(w, std::get<resistor::refusal>(r));
+      break;
+    }
+  }
+  w.end_object();
+  return out;
+}
+
+}  // namespace calculator
