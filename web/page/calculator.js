@@ -12,12 +12,13 @@ import { compile_answers, answers_from } from './module_link.js';
 import { fill_form, panel_of, query_text, question_of, set_address } from './address.js';
 import { draw_chip, draw_resistor } from './drawing.js';
 import { chooser } from './chooser.js';
-import { make, show_blocks, show_command, show_refusal } from './panels.js';
+import { make, show_command, show_refusal, show_sections } from './panels.js';
 import { searcher } from './search.js';
 import { keep_offline } from './offline.js';
 
 const sentence = document.getElementById('sentence');
-const tabs = [...document.querySelectorAll('[role="tab"]')];
+// The tabs of the panels this build answers (a tab the module has no answers for is hidden).
+const tabs = [...document.querySelectorAll('[role="tab"]')].filter((tab) => !tab.hidden);
 const chooser_panel = new chooser(document.getElementById('chooser'));
 
 // What the tests and the benchmark read: when the first answer was shown
@@ -110,15 +111,15 @@ for (const tab of tabs) {
 // way out it offers, and the command line that gives the same.
 function show_answer(box, view, { on_way_out, as_cards = false } = {}) {
   box.removeAttribute('aria-busy');
-  if (view.empty) {
-    box.replaceChildren(make('p', { className: 'hint', text: view.prompt ?? '' }));
+  if (view.asked === 'nothing') {
+    box.replaceChildren();
     return;
   }
   if (view.refusal) {
     show_refusal(box, view.refusal, on_way_out);
     return;
   }
-  show_blocks(box, view.blocks, { as_cards });
+  show_sections(box, view.sections, { as_cards });
   show_command(box, view);
 }
 
@@ -133,11 +134,11 @@ function first_answer_shown() {
   }, 0);
 }
 
-// Redraws a drawing whenever its box changes size.
+// Redraws a drawing whenever its box changes size while it is shown.
 function redraw_on_resize(box, draw) {
   let width = box.clientWidth;
   new ResizeObserver(() => {
-    if (box.clientWidth === width) return;
+    if (box.clientWidth === width || box.clientWidth === 0) return;
     width = box.clientWidth;
     draw();
   }).observe(box);
@@ -180,6 +181,7 @@ function read_panel() {
     const { centres } = draw_resistor(
       svg,
       shown.map((colour, i) => ({ colour, role: roles[i].role })),
+      { names: true },
     );
     const existing = [...buttons.children];
     const focused = existing.indexOf(document.activeElement);
@@ -192,10 +194,13 @@ function read_panel() {
       if (!button.hasAttribute('aria-expanded')) button.setAttribute('aria-expanded', 'false');
       button.setAttribute('aria-label', band_name(roles[i], i, colour));
       button.querySelector('.band-name').textContent = colour;
-      const { centre, width } = centres[i];
-      const w = Math.max(44, width);
-      button.style.left = `${centre - w / 2}px`;
-      button.style.width = `${w}px`;
+      // Placed over its band once the drawing has a size (its panel shown).
+      if (centres[i]) {
+        const { centre, width } = centres[i];
+        const w = Math.max(44, width);
+        button.style.left = `${centre - w / 2}px`;
+        button.style.width = `${w}px`;
+      }
       return button;
     });
     buttons.replaceChildren(...made);
@@ -284,8 +289,8 @@ function write_panel() {
     const params = question_of(form);
     set_address(params);
     const view = ask(params);
-    if (!view.refusal && !view.empty) bands = view.bands;
-    part.classList.toggle('stale', Boolean(view.refusal || view.empty));
+    if (!view.refusal && view.asked === 'answer') bands = view.bands;
+    part.classList.toggle('stale', Boolean(view.refusal || view.asked === 'nothing'));
     draw();
     show_answer(box, view, {
       on_way_out(way_out) {
@@ -319,8 +324,8 @@ function smd_panel() {
     const params = question_of(form);
     set_address(params);
     const view = ask(params);
-    if (!view.refusal && !view.empty) marking = view.marking;
-    part.classList.toggle('stale', Boolean(view.refusal || view.empty));
+    if (!view.refusal && view.asked === 'answer') marking = view.marking;
+    part.classList.toggle('stale', Boolean(view.refusal || view.asked === 'nothing'));
     draw();
     show_answer(box, view);
     say(view.sentence ?? '', { typing });
@@ -339,23 +344,25 @@ function standard_panel() {
   const table_box = document.getElementById('decade-table');
   const field = (key) => form.querySelector(`[data-key="${key}"]`);
 
-  // The values of a decade as a grid, the nearest value and its neighbours marked.
+  // The values of a decade as a grid, the nearest value and its neighbours
+  // marked by the names of their lines.
   function show_decade(view, marks) {
     if (view.refusal) {
       show_refusal(table_box, view.refusal);
       return;
     }
+    const [table] = view.sections;
     const list = make('ul', { className: 'decade-values' });
-    for (const value of view.values) {
+    for (const value of table.lines.flatMap((line) => line.cells)) {
       const item = make('li', { text: value });
-      const mark = marks.find((m) => m.value === value);
-      if (mark) {
+      const named = marks.filter((mark) => mark.value === value).map((mark) => mark.as);
+      if (named.length > 0) {
         item.classList.add('marked');
-        item.append(make('span', { className: 'mark', text: ` (${mark.as})` }));
+        item.append(make('span', { className: 'mark', text: ` (${named.join(', ')})` }));
       }
       list.append(item);
     }
-    table_box.replaceChildren(make('h3', { text: view.heading }), list);
+    table_box.replaceChildren(make('h3', { text: table.heading }), list);
   }
 
   function update({ typing = false } = {}) {
@@ -367,7 +374,7 @@ function standard_panel() {
       const view = ask(params);
       show_answer(box, view);
       say(view.sentence ?? '', { typing });
-      if (!view.refusal && !view.empty) marks = view.marks;
+      if (!view.refusal && view.asked === 'answer') marks = view.marks;
       decade.set('decade', field('decade').value || view.decade || '1');
     } else {
       box.replaceChildren();
@@ -437,8 +444,9 @@ const panels = {
 };
 
 const opened = new URLSearchParams(location.search);
-const first = panel_of(opened) ?? 'read';
-if (panel_of(opened)) panels[first].fill(opened);
+const asked_panel = panel_of(opened);
+const first = tabs.some((tab) => tab.getAttribute('aria-controls') === asked_panel) ? asked_panel : 'read';
+if (first === asked_panel) panels[first].fill(opened);
 show_panel(first);
 await panels[first].update();
 await window.calculator.settled();

@@ -47,25 +47,32 @@ function pitch_for(width, span, least, most) {
   return Math.max(least, Math.min(most, (width - 2 * wire) / span));
 }
 
+// The room under the body for the names of the bands, in px.
+const names_height = 24;
+
 // Draws a resistor with `bands` ({colour, role}) into `svg`, filling its
 // box; returns the centre and the width given to each band, in px from the
-// box's left edge. `least` is the smallest pitch between bands.
-export function draw_resistor(svg, bands, { least = 44, most = 64 } = {}) {
+// box's left edge. `least` is the smallest pitch between bands; with
+// `names` the body leaves room under it for the bands' names. Without
+// bands, the body alone is drawn, as long as four bands would make it.
+export function draw_resistor(svg, bands, { least = 44, most = 72, names = false } = {}) {
   const box = svg.getBoundingClientRect();
+  if (box.width === 0 || box.height === 0) return { centres: [], body: null };
   const width = Math.max(1, Math.round(box.width));
   const height = Math.max(1, Math.round(box.height));
   svg.replaceChildren();
   svg.setAttribute('viewBox', `0 0 ${width} ${height}`);
 
-  const { places, start, end } = band_places(bands.map((b) => b.role));
+  const roles = bands.length > 0 ? bands.map((b) => b.role) : ['digit', 'digit', 'multiplier', 'tolerance'];
+  const { places, start, end } = band_places(roles);
   const pitch = pitch_for(width, end - start, least, most);
   const body_length = (end - start) * pitch;
   const left = (width - body_length) / 2;
   const x_of = (place) => left + (place - start) * pitch;
 
-  // The body sits in the upper part of the box, the band names under it.
-  const body_height = Math.min(height * 0.44, 60);
-  const centre_y = Math.min(height * 0.4, body_height / 2 + height * 0.12);
+  const room = names ? height - names_height : height;
+  const body_height = Math.min(room * 0.72, pitch * 1.15);
+  const centre_y = room / 2 + (names ? 4 : 0);
   const top = centre_y - body_height / 2;
   const wire_thickness = Math.max(3, body_height * 0.09);
 
@@ -133,6 +140,7 @@ export function swatch(colour) {
 // Draws a chip resistor marked `marking` into `svg`, filling its box.
 export function draw_chip(svg, marking) {
   const box = svg.getBoundingClientRect();
+  if (box.width === 0 || box.height === 0) return;
   const width = Math.max(1, Math.round(box.width));
   const height = Math.max(1, Math.round(box.height));
   svg.replaceChildren();

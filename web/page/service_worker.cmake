@@ -2,7 +2,8 @@
 # files, and a version that is the hash of all of them, so that any change
 # to any file makes a new worker, which the browser then installs.
 #
-#   cmake -DFOLDER=... -DTEMPLATE=.../sw.js.in -DFILES="index.html;..." -P service_worker.cmake
+#   cmake -DFOLDER=... -DTEMPLATE=.../sw.js.in -DFILES=index.html,calculator.css,... -P service_worker.cmake
+string(REPLACE "," ";" FILES "${FILES}")
 set(hashes "")
 set(quoted "")
 foreach(file IN LISTS FILES)
