@@ -45,15 +45,25 @@ function track(promise) {
 // typing, so that a screen reader says the answer once rather than after
 // every character.
 let say_timer = 0;
+let said = null; // the resolve of the sentence waiting to be said
 function say(text, { typing = false } = {}) {
   clearTimeout(say_timer);
+  said?.();
+  said = null;
   if (!typing) {
     sentence.textContent = text;
     return;
   }
-  say_timer = setTimeout(() => {
-    sentence.textContent = text;
-  }, 400);
+  track(
+    new Promise((done) => {
+      said = done;
+      say_timer = setTimeout(() => {
+        sentence.textContent = text;
+        said = null;
+        done();
+      }, 400);
+    }),
+  );
 }
 
 // ---------------------------------------------------------------- the module

@@ -4,8 +4,9 @@
 // row of the grid the colours are laid out in), Home and End go to the
 // ends, a letter to the next colour of that initial, Enter or Space
 // chooses, and Escape closes the chooser and gives the focus back to the
-// band. Tab leaves it as it leaves anything else; a press outside closes it.
-// Keys with Ctrl, Alt or Meta are left to the browser.
+// band. Tab closes it and goes on from the band, to the next band or back
+// to the one before, as from a menu; a press outside closes it. Keys with
+// Ctrl, Alt or Meta are left to the browser.
 
 import { swatch } from './drawing.js';
 
@@ -125,6 +126,10 @@ export class chooser {
       this.choose(this.current);
     } else if (event.key === 'Escape') {
       this.close(true);
+    } else if (event.key === 'Tab') {
+      // The browser's own Tab then moves on from the band.
+      this.close(true);
+      return;
     } else if (event.key.length === 1 && /\p{L}/u.test(event.key)) {
       // The next colour after the current one whose name starts with the letter.
       const letter = event.key.toLowerCase();
