@@ -230,6 +230,17 @@ void recount_members(json_writer& w, const question& asked) {
   w.end_array();
 }
 
+// Each word as the colour code names its colour; a word of no colour as it is.
+void names_members(json_writer& w, const question& asked) {
+  w.key("colours");
+  w.begin_array();
+  for (const std::string& word : asked.colours) {
+    const auto c = codes::read_colour(word);
+    w.string(c ? colour_name(*c) : std::string_view(word));
+  }
+  w.end_array();
+}
+
 }  // namespace
 
 std::string page_answer(std::string_view query, resistor::answer_cache& cache) {
@@ -248,6 +259,10 @@ std::string page_answer(std::string_view query, resistor::answer_cache& cache) {
     case asking::recount:
       w.string("recount");
       recount_members(w, asked);
+      break;
+    case asking::names:
+      w.string("names");
+      names_members(w, asked);
       break;
     case asking::answer: {
       w.string("answer");

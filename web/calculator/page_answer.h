@@ -17,6 +17,7 @@
 //   {"asked":"choices","places":[{"role":"digit","digit":0,"colours":[{"colour":"brown","meaning":"digit
 //   1"},...]},...]}
 //   {"asked":"recount","colours":["yellow","violet","black","brown","gold"]}
+//   {"asked":"names","colours":["violet","grey","yelow"]}
 //   {"asked":"nothing"}
 //
 // A nearest value adds the first value of its decade ("decade":"1k") and

@@ -112,6 +112,11 @@ TEST(PageAnswer, ARecountKeepsTheValueAndLeavesWordsItCannotReadAsTheyAre) {
             (nlohmann::json{"yellow", "purpel", "red"}));
 }
 
+TEST(PageAnswer, NamesColoursAsTheColourCodeDoes) {
+  EXPECT_EQ(ask("colours=purple,GY,Red,yelow&names")["colours"],
+            (nlohmann::json{"violet", "grey", "red", "yelow"}));
+}
+
 TEST(PageAnswer, AnEmptyQuestionAsksNothing) {
   EXPECT_EQ(ask(""), (nlohmann::json{{"asked", "nothing"}}));
   EXPECT_EQ(ask("value=&bands=5"), (nlohmann::json{{"asked", "nothing"}}));

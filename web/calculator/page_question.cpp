@@ -207,6 +207,11 @@ question question_of(std::span<const field> fields) {
     asked.count = small_number(choices->value).value_or(0);
     return asked;
   }
+  if (find(fields, "names")) {
+    asked.what = asking::names;
+    if (const field* colours = find(fields, "colours")) asked.colours = listed(colours->value);
+    return asked;
+  }
   if (const field* recount = find(fields, "recount")) {
     asked.what = asking::recount;
     asked.count = small_number(recount->value).value_or(0);

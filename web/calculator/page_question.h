@@ -27,8 +27,10 @@ std::vector<field> fields_of(std::string_view query);
 
 // What the page asks: an answer of resistor's, the places of a count of
 // bands and the colours each can take (choices=N), the same bands laid out
-// in another count (colours=...&recount=N), or nothing yet (an empty box).
-enum class asking { answer, choices, recount, nothing };
+// in another count (colours=...&recount=N), the colour code's names of
+// colours given by another spelling or code (colours=...&names), or
+// nothing yet (an empty box).
+enum class asking { answer, choices, recount, names, nothing };
 
 struct question {
   asking what = asking::nothing;

@@ -274,6 +274,8 @@ function read_panel() {
   return {
     fill(params) {
       fill_form(form, params);
+      // Colours as the address may spell them (purple, GY) drawn by their names.
+      colours_field.value = ask(new URLSearchParams({ colours: colours().join(','), names: '' })).colours.join(',');
       const given = colours();
       // Bands the page cannot lay out (other than 3 to 6) start from the default.
       if (given.length < 3 || given.length > 6) set_colours(colours_field.defaultValue.split(','));
