@@ -69,7 +69,16 @@ function say(text, { typing = false } = {}) {
 // ---------------------------------------------------------------- the module
 
 const compiled = compile_answers();
-const answers = await answers_from(await compiled);
+let answers;
+try {
+  answers = await answers_from(await compiled);
+} catch (error) {
+  // A browser without WebAssembly, or a module that did not arrive: say so,
+  // and leave the way to the rest of the site open.
+  document.getElementById('loading').textContent = `The calculator could not start: ${error.message}`;
+  document.body.classList.add('answered');
+  throw error;
+}
 let search = null;
 function searches() {
   search ??= track(compiled.then((module) => searcher(module)));
@@ -135,6 +144,7 @@ function show_answer(box, view, { on_way_out, as_cards = false } = {}) {
 
 function first_answer_shown() {
   if (window.calculator.first_answer !== null) return;
+  document.body.classList.add('answered');
   performance.mark('first-answer');
   window.calculator.first_answer = performance.now();
   // The worker and the offline copy wait until the answer is on screen.
@@ -459,6 +469,8 @@ const opened = new URLSearchParams(location.search);
 const asked_panel = panel_of(opened);
 const first = tabs.some((tab) => tab.getAttribute('aria-controls') === asked_panel) ? asked_panel : 'read';
 if (first === asked_panel) panels[first].fill(opened);
+// The panel takes the loading line's place in one frame.
+document.getElementById('loading').hidden = true;
 show_panel(first);
 await panels[first].update();
 await window.calculator.settled();
