@@ -1,8 +1,10 @@
 #include "bench/byte_rows.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -11,6 +13,7 @@
 
 #include "bench/curses_replay.h"
 #include "bench/recorded_run.h"
+#include "bench/reference_entry.h"
 #include "bench/screen_check.h"
 #include "bench/terminals.h"
 #include "console/cp437.h"
@@ -108,15 +111,28 @@ std::size_t written_floor(const std::vector<console::screen>& updates, std::size
   return bytes;
 }
 
+// One way of using ncurses: an entry and an opening.
+struct curses_run {
+  std::string named;  // "tmux-256color + bce, ech, blank screen first"
+  byte_trace trace;
+};
+
 struct road_traces {
   std::vector<console::screen> updates;
   byte_trace ours;
   byte_trace rendered;
-  byte_trace curses;
+  std::vector<curses_run> curses;  // every entry with every opening
 };
 
+constexpr curses_opening openings[] = {curses_opening::first_screen_at_once,
+                                       curses_opening::blank_screen_first};
+
+std::string_view name_of(curses_opening o) {
+  return o == curses_opening::first_screen_at_once ? "first screen at once" : "blank screen first";
+}
+
 std::optional<road_traces> traces_for(program which, const std::string& path, const terminal_setting& t,
-                                      std::string& why) {
+                                      const std::vector<reference_entry>& entries, std::string& why) {
   const auto updates = recorded_updates(which, road);
   road_traces r;
   r.updates = updates;
@@ -124,10 +140,21 @@ std::optional<road_traces> traces_for(program which, const std::string& path, co
   if (!ours) return std::nullopt;
   r.ours = *ours;
   r.rendered = rendered_trace(updates, caps_for(t));
-  const auto curses = curses_replay(updates, t.mode, t.term, why);
-  if (!curses) return std::nullopt;
-  r.curses = curses->trace;
+  for (const reference_entry& e : entries) {
+    for (const curses_opening o : openings) {
+      const auto curses = curses_replay(updates, t.mode, e.entry, o, why);
+      if (!curses) return std::nullopt;
+      r.curses.push_back({e.named + ", " + std::string(name_of(o)), curses->trace});
+    }
+  }
   return r;
+}
+
+// The run of ncurses that sends the fewest bytes by `measure`.
+const curses_run& best_of(const std::vector<curses_run>& runs,
+                          const std::function<std::size_t(const byte_trace&)>& measure) {
+  return *std::ranges::min_element(
+      runs, [&](const curses_run& a, const curses_run& b) { return measure(a.trace) < measure(b.trace); });
 }
 
 std::string split_of(const byte_trace& t) {
@@ -165,8 +192,10 @@ void rows_for(const terminal_setting& t, section& out) {
     return;
   }
   std::string why;
-  const auto ohms = traces_for(program::ohms, OHMS_PATH, t, why);
-  const auto minmax = ohms ? traces_for(program::minmax, MINMAX_PATH, t, why) : std::optional<road_traces>();
+  const std::vector<reference_entry> entries = reference_entries_for(t);
+  const auto ohms = traces_for(program::ohms, OHMS_PATH, t, entries, why);
+  const auto minmax =
+      ohms ? traces_for(program::minmax, MINMAX_PATH, t, entries, why) : std::optional<road_traces>();
   if (!ohms || !minmax) {
     out.notes.push_back("TERM=" + t.term + ": not measured: " + why);
     out.ok = false;
@@ -175,10 +204,12 @@ void rows_for(const terminal_setting& t, section& out) {
   for (const auto* r : {&*ohms, &*minmax}) {
     const bool agree = same_trace(r->ours, r->rendered);
     out.ok = out.ok && agree;
+    std::string curses;
+    for (const curses_run& c : r->curses) curses += "; ncurses on " + c.named + " " + split_of(c.trace);
     out.notes.push_back("TERM=" + t.term + ", " + (r == &*ohms ? "ohms" : "minmax") +
                         " road: the program's bytes " + (agree ? "equal" : "DIFFER FROM") +
                         " the renderer's for the same screens; set-up + updates + give-back: ours " +
-                        split_of(r->ours) + ", ncurses " + split_of(r->curses));
+                        split_of(r->ours) + curses);
   }
   // Half where the entry lists the repeat, which both sides then use.
   const double share = caps_for(t).repeat ? 0.5 : 0.75;
@@ -194,12 +225,17 @@ void rows_for(const terminal_setting& t, section& out) {
                         "its characters and an SGR for each colour pair take at least " +
                         std::to_string(first_floor) + " bytes on the first screen and " +
                         std::to_string(road_floor) + " on the ohms road, moves and modes left out");
-  add_byte_row(out, "bytes: ohms first screen" + in, ohms->ours.set_up.size() + ohms->ours.updates[0].size(),
-               ohms->curses.set_up.size() + ohms->curses.updates[0].size(), share, first_floor);
-  add_byte_row(out, "bytes: ohms road 4 7 0 0 Enter A N" + in, ohms->ours.total(), ohms->curses.total(),
-               share, road_floor);
-  add_byte_row(out, "bytes: minmax road 4 7 0 0 Enter A N" + in, minmax->ours.total(), minmax->curses.total(),
-               1);
+  const auto first_screen = [](const byte_trace& b) { return b.set_up.size() + b.updates[0].size(); };
+  const auto whole = [](const byte_trace& b) { return b.total(); };
+  const curses_run& first = best_of(ohms->curses, first_screen);
+  const curses_run& ohms_road = best_of(ohms->curses, whole);
+  const curses_run& minmax_road = best_of(minmax->curses, whole);
+  add_byte_row(out, "bytes: ohms first screen" + in + ", ncurses on " + first.named, first_screen(ohms->ours),
+               first_screen(first.trace), share, first_floor);
+  add_byte_row(out, "bytes: ohms road 4 7 0 0 Enter A N" + in + ", ncurses on " + ohms_road.named,
+               ohms->ours.total(), ohms_road.trace.total(), share, road_floor);
+  add_byte_row(out, "bytes: minmax road 4 7 0 0 Enter A N" + in + ", ncurses on " + minmax_road.named,
+               minmax->ours.total(), minmax_road.trace.total(), 1);
 }
 
 }  // namespace

@@ -16,8 +16,8 @@ const std::vector<terminal_setting>& benchmarked_terminals() {
       {"kitty", "", colour_mode::indexed, "16 colours"},
       {"alacritty", "", colour_mode::indexed, "16 colours"},
       {"tmux-256color", "", colour_mode::indexed, "16 colours"},
-      {"screen", "", colour_mode::indexed, "8 colours and bold in ncurses"},
-      {"linux", "", colour_mode::indexed, "8 colours and bold in ncurses"},
+      {"screen", "", colour_mode::indexed, "16 colours"},
+      {"linux", "", colour_mode::indexed, "16 colours"},
   };
   return all;
 }
