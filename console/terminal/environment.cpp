@@ -25,9 +25,10 @@ std::string_view variable(const char* name) {
   return value ? std::string_view(value) : std::string_view();
 }
 
-// The character set the user's LC_CTYPE names. The process's own locale is
-// put back afterwards: the console's number output must not depend on it.
-std::string user_codeset() {
+// The character set the locale LC_CTYPE loads names, asked of the C
+// library. The process's own locale is put back afterwards: the console's
+// number output must not depend on it.
+std::string loaded_codeset() {
   const char* current = std::setlocale(LC_CTYPE, nullptr);
   const std::string previous = current ? current : "C";
   std::string codeset;
@@ -38,7 +39,32 @@ std::string user_codeset() {
   return codeset;
 }
 
+// The user's character set: from the locale's name where it says it, so
+// that starting needs no locale files; otherwise from the locale itself.
+std::string user_codeset() {
+  const std::string_view name = ctype_locale_name(variable("LC_ALL"), variable("LC_CTYPE"), variable("LANG"));
+  if (const auto named = codeset_named(name)) return std::string(*named);
+  return loaded_codeset();
+}
+
 }  // namespace
+
+std::string_view ctype_locale_name(std::string_view lc_all, std::string_view lc_ctype,
+                                   std::string_view lang) {
+  for (const std::string_view name : {lc_all, lc_ctype, lang})
+    if (!name.empty()) return name;
+  return "C";
+}
+
+std::optional<std::string_view> codeset_named(std::string_view locale) {
+  if (locale == "C" || locale == "POSIX") return "ANSI_X3.4-1968";
+  if (locale.find('/') != std::string_view::npos) return std::nullopt;  // a path: only its files say
+  const std::size_t point = locale.find('.');
+  if (point == std::string_view::npos) return std::nullopt;
+  const std::string_view codeset = locale.substr(point + 1, locale.find('@', point) - point - 1);
+  if (codeset.empty()) return std::nullopt;
+  return codeset;
+}
 
 terminal_caps caps_for(const terminal_environment& environment, const std::optional<terminfo>& entry) {
   const std::string_view term = environment.term;

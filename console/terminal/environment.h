@@ -34,6 +34,18 @@ terminal_caps caps_for(const terminal_environment& environment);
 // as the terminfo entry for its TERM.
 terminal_caps caps_from_environment(const std::optional<terminfo>& entry);
 
+// The locale LC_CTYPE is taken from: the first of $LC_ALL, $LC_CTYPE and
+// $LANG that is set and not empty, "C" when none is.
+std::string_view ctype_locale_name(std::string_view lc_all, std::string_view lc_ctype, std::string_view lang);
+
+// The character set a locale's name gives: the part after its point and
+// before any @ ("en_US.UTF-8@euro": "UTF-8"), ASCII for C and POSIX. Empty
+// where only the locale's files can tell (no character set in the name, a
+// path). A locale named with its character set counts as that set whether
+// or not the system has it installed: it is what the user asked programs
+// on this terminal to write.
+std::optional<std::string_view> codeset_named(std::string_view locale);
+
 // This process's TERM, empty when it is unset.
 std::string_view terminal_type_from_environment();
 

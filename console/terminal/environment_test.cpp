@@ -43,5 +43,37 @@ TEST(TerminalCaps, FollowTheEnvironment) {
   }
 }
 
+TEST(UserLocale, IsTheFirstOfLcAllLcCtypeAndLangThatIsSet) {
+  EXPECT_EQ(ctype_locale_name("de_DE.UTF-8", "fr_FR.ISO-8859-1", "C"), "de_DE.UTF-8");
+  EXPECT_EQ(ctype_locale_name("", "fr_FR.ISO-8859-1", "C.UTF-8"), "fr_FR.ISO-8859-1");
+  EXPECT_EQ(ctype_locale_name("", "", "C.UTF-8"), "C.UTF-8");
+  EXPECT_EQ(ctype_locale_name("", "", ""), "C");
+}
+
+struct codeset_case {
+  const char* locale;
+  std::optional<std::string_view> codeset;  // empty: only the locale's files can tell
+};
+
+TEST(UserLocale, NamesItsCharacterSetWhereTheNameHasOne) {
+  const codeset_case cases[] = {
+      {"en_US.UTF-8", "UTF-8"},
+      {"C.utf8", "utf8"},
+      {"de_DE.ISO-8859-15@euro", "ISO-8859-15"},
+      {"sr_RS.UTF-8@latin", "UTF-8"},
+      {"C", "ANSI_X3.4-1968"},
+      {"POSIX", "ANSI_X3.4-1968"},
+      {"en_US", std::nullopt},
+      {"de_DE@euro", std::nullopt},
+      {"german", std::nullopt},
+      {"en_US.", std::nullopt},
+      {"/opt/locales/ja_JP.UTF-8", std::nullopt},
+  };
+  for (const codeset_case& c : cases) {
+    SCOPED_TRACE(c.locale);
+    EXPECT_EQ(codeset_named(c.locale), c.codeset);
+  }
+}
+
 }  // namespace
 }  // namespace console
