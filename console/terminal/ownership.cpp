@@ -136,24 +136,6 @@ void send(const mode_bytes& sequence) {
   write_all(record.output_fd, sequence.bytes.data(), sequence.size, closing_wait_ms);
 }
 
-// Every signal that can be held, for as long as the owner lives: between
-// marking the terminal given back and restoring it, a handler would find
-// nothing to do and the process would die with the terminal still raw.
-class every_signal_held {
- public:
-  every_signal_held() {
-    sigset_t all;
-    sigfillset(&all);
-    sigprocmask(SIG_BLOCK, &all, &previous_);
-  }
-  ~every_signal_held() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
-  every_signal_held(const every_signal_held&) = delete;
-  every_signal_held& operator=(const every_signal_held&) = delete;
-
- private:
-  sigset_t previous_{};
-};
-
 sigset_t stop_signals() {
   sigset_t set;
   sigemptyset(&set);
@@ -221,6 +203,14 @@ void give_back_terminal(give_back_reason reason) {
   }
   errno = saved_errno;
 }
+
+every_signal_held::every_signal_held() {
+  sigset_t all;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, &previous_);
+}
+
+every_signal_held::~every_signal_held() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
 
 stop_signals_held::stop_signals_held() {
   const sigset_t stops = stop_signals();

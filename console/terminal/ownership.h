@@ -88,6 +88,20 @@ enum class give_back_reason {
 // ending signal cannot come between the first call's claim and its restore.
 void give_back_terminal(give_back_reason reason);
 
+// Holds every signal that can be held off for its lifetime: one that comes
+// meanwhile takes effect when it ends.
+class every_signal_held {
+ public:
+  every_signal_held();
+  ~every_signal_held();
+
+  every_signal_held(const every_signal_held&) = delete;
+  every_signal_held& operator=(const every_signal_held&) = delete;
+
+ private:
+  sigset_t previous_{};
+};
+
 // Holds the stop signals off for its lifetime, so that a stop cannot come
 // between the check that the terminal is held and the write that relies on it.
 class stop_signals_held {
