@@ -1,5 +1,6 @@
 # A thin layer over CMake: `make run` builds and starts ohms, `make test` builds
-# and runs every test.
+# and runs every test. The targets that start or name one program build only
+# that program.
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
@@ -7,19 +8,28 @@ ifdef CI
   CMAKE_FLAGS += -DRESISTOR_WERROR=ON
 endif
 
-.PHONY: build run minmax demo test deps lint clean
+.PHONY: configure build run minmax resistor demo test deps lint clean
 
-build:
+configure:
 	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+
+build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target ohms
 	@$(BUILD)/ohms/ohms
 
-minmax: build
+minmax: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target minmax
 	@$(BUILD)/minmax/minmax
 
-demo: build
+resistor: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target resistor
+	@echo "$(BUILD)/resistor/resistor"
+
+demo: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target console_demo
 	@$(BUILD)/console/terminal/console_demo
 
 # The packages first, then the configure that looks for them, even under -j.

@@ -19,7 +19,7 @@ class key_decoder {
   void feed(std::uint8_t byte, std::vector<std::uint8_t>& codes);
 
   // True while held bytes may still be the start of a longer sequence; the
-  // caller then waits a short while (about 50 ms) for the next byte.
+  // caller then waits a short while for the next byte (key_input does).
   bool pending() const;
 
   // No byte followed within that wait: settles what is held. A lone Escape

@@ -9,21 +9,13 @@
 #include <type_traits>
 #include <utility>
 
+#include "console/control_sequences.h"
 #include "console/cp437.h"
-#include "console/palette.h"
 
 namespace console {
 namespace {
 
 constexpr std::uint8_t full_block = 219;
-
-// The colour among the eight of SGR 30-37 (and of 90-97 for the bright ones).
-constexpr int ansi_base(int colour) { return ansi_index(colour) & 7; }
-
-// What the renderer knows of the terminal's current colours besides a colour
-// number 0 to 15: nothing, or that they are the terminal's own defaults.
-constexpr int unknown_colour = -1;
-constexpr int default_colour = 16;
 
 // Longer updates are framed as synchronized output so that they appear at once.
 constexpr std::size_t large_update = 256;
@@ -69,44 +61,98 @@ std::pair<int, int> changed_span(const cell* now, const cell* was) {
   return {first, last};
 }
 
-// The bytes of CUF n, CSI n C, and so of stepping over n cells.
-constexpr int step_size(int n) { return n == 1 ? 3 : n < 10 ? 4 : 5; }
+// How a cell appears on the terminal: the character sent, by the first byte
+// sent as the same bytes, its text colour and its background (up to 15 for
+// a full block shown as a space on its text colour). Two cells that look
+// the same compare equal whatever their bytes in the model.
+class look {
+ public:
+  look() = default;
+  look(std::uint8_t glyph, int text, int background)
+      : code_(static_cast<std::uint32_t>(glyph << 8 | text << 4 | background)) {}
+  // The glyph << 8 | text << 4 | background the renderer's tables hold.
+  static look coded(std::uint32_t code) {
+    look l;
+    l.code_ = code;
+    return l;
+  }
+  // What no cell of a screen shows: the terminal's own colours, or anything.
+  static look foreign() { return {}; }
+
+  std::uint8_t glyph() const { return static_cast<std::uint8_t>(code_ >> 8); }
+  int text() const { return static_cast<int>(code_ >> 4) & 15; }
+  int background() const { return static_cast<int>(code_) & 15; }
+  int colours() const { return static_cast<int>(code_) & 0xFF; }  // text * 16 + background
+  colour_pair colour_numbers() const { return {text(), background()}; }
+  bool blank() const { return (code_ >> 8) == ' '; }
+  friend bool operator==(look, look) = default;
+
+ private:
+  std::uint32_t code_ = 1U << 16;
+};
+
+using row_looks = std::array<look, columns>;  // how the cells of a row appear
+using row_mask = std::array<bool, columns>;   // the cells of a row still to be drawn
 
 }  // namespace
 
-class renderer::sequence {
+// The screen diff: what the terminal shows and how, its cursor and colours,
+// and the tables of how each character and attribute looks, from which it
+// builds the update that brings the terminal to the model.
+class renderer::diff {
  public:
-  void add(char c) {
-    if (size_ < bytes_.size()) bytes_[size_++] = c;
-  }
-  void add(std::string_view s) {
-    for (char c : s) add(c);
-  }
-  void add_number(int n) {
-    char digits[4];
-    int k = 0;
-    do {
-      digits[k++] = static_cast<char>('0' + n % 10);
-      n /= 10;
-    } while (n > 0 && k < 4);
-    while (k > 0) add(digits[--k]);
-  }
-  // A control sequence with one parameter, left out when it is the default 1.
-  void add_control(int n, char final) {
-    add("\x1b[");
-    if (n != 1) add_number(n);
-    add(final);
-  }
-  std::size_t size() const { return size_; }
-  std::string_view view() const { return {bytes_.data(), size_}; }
+  explicit diff(terminal_caps caps);
+
+  void set_terminal_size(int terminal_columns, int terminal_rows);
+  void render(const screen& model, int visible_rows, std::string& out);
+  void invalidate();
 
  private:
-  // The longest sequence built, a reset and a colour change in truecolor, needs 40.
-  std::array<char, 64> bytes_{};
-  std::size_t size_ = 0;
+  struct terminal_state;  // the renderer's idea of the terminal's cursor and colours
+
+  look look_of(cell c) const;
+  void looks_of(const cell* row, row_looks& looks, int first, int last) const;
+  std::optional<cell> most_common_blank(const screen& model, int shown_rows) const;
+  bool clear_whole(const screen& model, int shown_rows, bool unknown, bool most, std::optional<cell>& blank);
+  bool clearing_pays(const screen& model, int shown_rows, const cell& blank) const;
+  terminal_state state() const;
+  void restore(const terminal_state& s);
+  void draw_row(const cell* row, const row_looks& now, const row_looks& before, int y, int first_changed,
+                int last_changed);
+  void draw_cells(const cell* row, const row_looks& now, row_mask need, int y);
+  void draw_over_erase(const cell* row, const row_looks& now, row_mask need, int y, const look& blank);
+  int erasable(const row_looks& now, const row_mask& need, int x) const;
+  int run_of(const row_looks& now, const row_mask& need, int x) const;
+  void draw_run(const look& l, int n);
+  void put(const look& l);
+  void reach(const cell* row, int x, int y, const look* next);
+  void set_colours(const look& to);
+  cursor_place cursor() const { return {cursor_, cursor_known_}; }
+
+  terminal_caps caps_;
+  int terminal_columns_ = columns;
+  int terminal_rows_ = rows;
+  std::array<std::string_view, 256> glyphs_;          // the bytes sent for each character
+  std::array<std::uint32_t, 256> glyph_code_;         // its look's character, the first one sent alike
+  std::array<std::uint32_t, 256> colour_code_;        // an attribute's look's colours
+  std::array<std::uint32_t, 256> solid_colour_code_;  // ... when the character is solid
+  std::array<bool, 256> solid_;                       // shown as a space on its text colour
+  std::array<int, 256> space_{};                      // 1 for a character shown as a space
+  screen shown_;                                      // what the terminal shows in rows 1 to shown_rows_
+  std::array<row_looks, rows> shown_looks_;           // ... and how each of its cells looks
+  row_looks now_;                                     // how the row being drawn looks now; reused
+  std::array<bool, rows> changed_{};                  // the rows of a render that differ from shown_
+  bool default_cleared_ = false;                      // cleared in its own colours, nothing drawn since
+  int shown_rows_ = 0;                                // 0 while the terminal's contents are unknown
+  position cursor_;                                   // the terminal's cursor, when cursor_known_
+  bool cursor_known_ = false;
+  int text_ = unknown_colour;  // the terminal's current colours
+  int background_ = unknown_colour;
+  std::string body_;      // one update before it is framed; reused
+  std::string best_row_;  // the shorter way found to draw a row; reused
 };
 
-renderer::renderer(terminal_caps caps) : caps_(caps) {
+renderer::diff::diff(terminal_caps caps) : caps_(caps) {
   // Characters sent as the same bytes look the same: each is known by the
   // first one sent so, every blank as a space. Only one-byte forms are
   // shared; each UTF-8 form is one character's own.
@@ -131,32 +177,24 @@ renderer::renderer(terminal_caps caps) : caps_(caps) {
     solid_colour_code_[byte] = static_cast<std::uint32_t>(text_colour(byte) << 4 | text_colour(byte));
     space_[byte] = glyph == ' ' && !solid_[byte];
   }
-  for (int colour = 0; colour < 16; ++colour) {
-    sequence text;
-    add_colours(colour ^ 1, 0, look(' ', colour, 0), text);
-    text_size_[colour] = static_cast<int>(text.size()) - 3;
-    sequence background;
-    add_colours(0, colour ^ 1, look(' ', 0, colour), background);
-    background_size_[colour] = static_cast<int>(background.size()) - 3;
-  }
   body_.reserve(16 * 1024);
 }
 
-void renderer::set_terminal_size(int terminal_columns, int terminal_rows) {
+void renderer::diff::set_terminal_size(int terminal_columns, int terminal_rows) {
   if (terminal_columns == terminal_columns_ && terminal_rows == terminal_rows_) return;
   terminal_columns_ = terminal_columns;
   terminal_rows_ = terminal_rows;
   invalidate();
 }
 
-void renderer::invalidate() {
+void renderer::diff::invalidate() {
   shown_rows_ = 0;
   default_cleared_ = false;
   cursor_known_ = false;
   text_ = background_ = unknown_colour;
 }
 
-void renderer::render(const screen& model, int visible_rows, std::string& out) {
+void renderer::diff::render(const screen& model, int visible_rows, std::string& out) {
   const int shown_rows = std::clamp(visible_rows, 1, rows);
   const bool cleared = default_blank(model, shown_rows);
   // After a clear in its own colours the terminal shows none of the model's.
@@ -227,15 +265,14 @@ void renderer::render(const screen& model, int visible_rows, std::string& out) {
   if (framed) out += sync_end;
 }
 
-renderer::look renderer::look_of(cell c) const {
-  look l;
-  l.code_ = glyph_code_[c.ch] | (solid_[c.ch] ? solid_colour_code_[c.attr] : colour_code_[c.attr]);
-  return l;
+look renderer::diff::look_of(cell c) const {
+  return look::coded(glyph_code_[c.ch] | (solid_[c.ch] ? solid_colour_code_[c.attr] : colour_code_[c.attr]));
 }
 
-void renderer::looks_of(const cell* row, row_looks& looks, int first, int last) const {
+void renderer::diff::looks_of(const cell* row, row_looks& looks, int first, int last) const {
   if (caps_.utf8) {  // nothing is solid
-    for (int x = first; x <= last; ++x) looks[x].code_ = glyph_code_[row[x].ch] | colour_code_[row[x].attr];
+    for (int x = first; x <= last; ++x)
+      looks[x] = look::coded(glyph_code_[row[x].ch] | colour_code_[row[x].attr]);
   } else {
     for (int x = first; x <= last; ++x) looks[x] = look_of(row[x]);
   }
@@ -243,7 +280,7 @@ void renderer::looks_of(const cell* row, row_looks& looks, int first, int last) 
 
 // The blank that most cells of the visible screen show, by its colours, and
 // the first cell that shows it; empty when no cell is blank.
-std::optional<cell> renderer::most_common_blank(const screen& model, int shown_rows) const {
+std::optional<cell> renderer::diff::most_common_blank(const screen& model, int shown_rows) const {
   // Counted by attribute; a solid character is a blank of its text colour.
   std::array<int, 256> spaces{};
   std::array<int, 16> solids{};
@@ -276,8 +313,8 @@ std::optional<cell> renderer::most_common_blank(const screen& model, int shown_r
 // with more rows is erased above the screen's last cell instead, and a wider
 // one in its own colours (`blank` empty). A known terminal is cleared only
 // when `most` rows change. False when nothing was cleared.
-bool renderer::clear_whole(const screen& model, int shown_rows, bool unknown, bool most,
-                           std::optional<cell>& blank) {
+bool renderer::diff::clear_whole(const screen& model, int shown_rows, bool unknown, bool most,
+                                 std::optional<cell>& blank) {
   const bool coloured = caps_.erase_fills_background && terminal_columns_ == columns;
   const bool exact = coloured && terminal_rows_ == shown_rows;
   const bool below = coloured && terminal_rows_ > shown_rows;
@@ -299,7 +336,7 @@ bool renderer::clear_whole(const screen& model, int shown_rows, bool unknown, bo
   if (blank) {
     set_colours(look_of(*blank));
     sequence s;
-    add_move(columns, shown_rows, s);
+    add_move(cursor(), {columns, shown_rows}, s);
     body_ += s.view();
     cursor_ = {columns, shown_rows};
     cursor_known_ = true;
@@ -313,7 +350,7 @@ bool renderer::clear_whole(const screen& model, int shown_rows, bool unknown, bo
 // shows. Both ways are weighed alike: a byte for each character to draw that
 // is not a blank, an erase for each stretch of blanks of one look, a move for
 // each stretch of cells to draw.
-bool renderer::clearing_pays(const screen& model, int shown_rows, const cell& blank) const {
+bool renderer::diff::clearing_pays(const screen& model, int shown_rows, const cell& blank) const {
   constexpr int erase_weight = 5;
   constexpr int move_weight = 4;
   struct weight {
@@ -351,16 +388,18 @@ bool renderer::clearing_pays(const screen& model, int shown_rows, const cell& bl
   return clearing.bytes < drawing.bytes;
 }
 
-struct renderer::terminal_state {
+struct renderer::diff::terminal_state {
   position cursor;
   bool cursor_known;
   int text;
   int background;
 };
 
-renderer::terminal_state renderer::state() const { return {cursor_, cursor_known_, text_, background_}; }
+renderer::diff::terminal_state renderer::diff::state() const {
+  return {cursor_, cursor_known_, text_, background_};
+}
 
-void renderer::restore(const terminal_state& s) {
+void renderer::diff::restore(const terminal_state& s) {
   cursor_ = s.cursor;
   cursor_known_ = s.cursor_known;
   text_ = s.text;
@@ -374,8 +413,8 @@ void renderer::restore(const terminal_state& s) {
 // first of them to the last and then the rest on top, and the shorter way
 // kept: a row of a few words in several colours on a coloured background is
 // mostly such blanks.
-void renderer::draw_row(const cell* row, const row_looks& now, const row_looks& before, int y,
-                        int first_changed, int last_changed) {
+void renderer::diff::draw_row(const cell* row, const row_looks& now, const row_looks& before, int y,
+                              int first_changed, int last_changed) {
   row_mask need{};
   for (int x = first_changed; x <= last_changed; ++x) need[x] = now[x] != before[x];
   if (!caps_.erase_fills_background) {  // every blank is written
@@ -443,7 +482,7 @@ void renderer::draw_row(const cell* row, const row_looks& now, const row_looks& 
 // Sends the cells of `need` in row y, left to right: a stretch of blanks of
 // one look as one erase, which may run on over cells of other looks that are
 // drawn anyway, a run of one character as the character and a repeat count.
-void renderer::draw_cells(const cell* row, const row_looks& now, row_mask need, int y) {
+void renderer::diff::draw_cells(const cell* row, const row_looks& now, row_mask need, int y) {
   int x = 0;
   while (x < columns) {
     const void* next = std::memchr(&need[x], true, static_cast<std::size_t>(columns - x));
@@ -454,7 +493,7 @@ void renderer::draw_cells(const cell* row, const row_looks& now, row_mask need, 
       reach(row, x + 1, y, &l);
       set_colours(l);
       sequence s;
-      s.add_control(n, 'X');
+      add_erase(n, s);
       body_ += s.view();
       // The erase leaves the cursor where it was, on the first cell erased.
       for (int c = x; c < x + n; ++c)
@@ -478,8 +517,8 @@ void renderer::draw_cells(const cell* row, const row_looks& now, row_mask need, 
 // Erases from the first to the last cell of `need` that is a blank looking
 // like `blank`, then sends what else the row needs, including what the erase
 // wiped out in between.
-void renderer::draw_over_erase(const cell* row, const row_looks& now, row_mask need, int y,
-                               const look& blank) {
+void renderer::diff::draw_over_erase(const cell* row, const row_looks& now, row_mask need, int y,
+                                     const look& blank) {
   int first = 0;
   while (!(need[first] && now[first] == blank)) ++first;
   int last = columns - 1;
@@ -487,7 +526,7 @@ void renderer::draw_over_erase(const cell* row, const row_looks& now, row_mask n
   reach(row, first + 1, y, &blank);
   set_colours(blank);
   sequence s;
-  s.add_control(last - first + 1, 'X');
+  add_erase(last - first + 1, s);
   body_ += s.view();
   for (int x = first; x <= last; ++x) need[x] = now[x] != blank;
   draw_cells(row, now, need, y);
@@ -497,7 +536,7 @@ void renderer::draw_over_erase(const cell* row, const row_looks& now, row_mask n
 // or 0 when writing spaces is as short. The erase runs on to the last cell of
 // that look still to be drawn, over cells of other looks as long as they are
 // to be drawn anyway; those are drawn after it.
-int renderer::erasable(const row_looks& now, const row_mask& need, int x) const {
+int renderer::diff::erasable(const row_looks& now, const row_mask& need, int x) const {
   const look l = now[x];
   if (!caps_.erase_fills_background || !l.blank()) return 0;
   int last = x;
@@ -523,8 +562,8 @@ int renderer::erasable(const row_looks& now, const row_mask& need, int x) const 
     if (now[c] != l) {
       const look other = now[c];
       const int bytes = static_cast<int>(glyphs_[other.glyph()].size());
-      writing += colours_size(writing_text, writing_background, other) + bytes;
-      erasing += colours_size(erasing_text, erasing_background, other) + bytes;
+      writing += colours_size({writing_text, writing_background}, other.colour_numbers(), caps_) + bytes;
+      erasing += colours_size({erasing_text, erasing_background}, other.colour_numbers(), caps_) + bytes;
       writing_text = erasing_text = other.text();
       writing_background = erasing_background = other.background();
       ++c;
@@ -536,7 +575,7 @@ int renderer::erasable(const row_looks& now, const row_mask& need, int x) const 
     const int length = c - start;
     const bool in_colour = erasing_text == l.text() && erasing_background == l.background();
     if (needed) {
-      writing += colours_size(writing_text, writing_background, l) + length;
+      writing += colours_size({writing_text, writing_background}, l.colour_numbers(), caps_) + length;
       writing_text = l.text();
       writing_background = l.background();
     } else {
@@ -546,14 +585,14 @@ int renderer::erasable(const row_looks& now, const row_mask& need, int x) const 
   }
   const int n = last - x + 1;
   sequence erase;
-  erase.add_control(n, 'X');
+  add_erase(n, erase);
   return static_cast<int>(erase.size()) + erasing < writing ? n : 0;
 }
 
 // How many cells from x on (0-based) to send as one run of the look there: up
 // to the last of them still to be drawn; with a repeat count the run may pass
 // over cells that already show the same.
-int renderer::run_of(const row_looks& now, const row_mask& need, int x) const {
+int renderer::diff::run_of(const row_looks& now, const row_mask& need, int x) const {
   const look l = now[x];
   int n = 1;
   for (int c = x + 1; c < columns && now[c] == l; ++c) {
@@ -566,7 +605,7 @@ int renderer::run_of(const row_looks& now, const row_mask& need, int x) const {
 }
 
 // Draws one cell in the colours the terminal has, at its cursor.
-void renderer::put(const look& l) {
+void renderer::diff::put(const look& l) {
   body_ += glyphs_[l.glyph()];
   // Past the last column terminals disagree on where the cursor is.
   if (cursor_.x == columns)
@@ -577,13 +616,13 @@ void renderer::put(const look& l) {
 
 // Draws n cells of look `l` from the terminal's cursor, which must be known:
 // the character once and then a repeat count where that is shorter.
-void renderer::draw_run(const look& l, int n) {
+void renderer::diff::draw_run(const look& l, int n) {
   set_colours(l);
   const std::string_view bytes = glyphs_[l.glyph()];
   body_ += bytes;
   if (n > 1) {
     sequence repeat;
-    repeat.add_control(n - 1, 'b');
+    add_repeat(n - 1, repeat);
     if (caps_.repeat && repeat.size() < static_cast<std::size_t>(n - 1) * bytes.size()) {
       body_ += repeat.view();
     } else if (bytes.size() == 1) {
@@ -604,22 +643,24 @@ void renderer::draw_run(const look& l, int n) {
 // that is shorter. Without a `row` (the terminal shows something else) only
 // by a move. `next` is what will be drawn there, whose colours the rewrite
 // may bring closer; null when nothing follows.
-void renderer::reach(const cell* row, int x, int y, const look* next) {
+void renderer::diff::reach(const cell* row, int x, int y, const look* next) {
   if (cursor_known_ && cursor_ == position{x, y}) return;
   sequence move;
-  add_move(x, y, move);
+  add_move(cursor(), {x, y}, move);
   if (row && cursor_known_ && cursor_.y == y && cursor_.x < x) {
-    const int budget = static_cast<int>(move.size()) + (next ? colours_size(text_, background_, *next) : 0);
+    const int budget = static_cast<int>(move.size()) +
+                       (next ? colours_size({text_, background_}, next->colour_numbers(), caps_) : 0);
     int cost = 0;
     int text = text_;
     int background = background_;
     for (int c = cursor_.x; c < x && cost < budget; ++c) {
       const look l = look_of(row[c - 1]);
-      cost += colours_size(text, background, l) + static_cast<int>(glyphs_[l.glyph()].size());
+      cost += colours_size({text, background}, l.colour_numbers(), caps_) +
+              static_cast<int>(glyphs_[l.glyph()].size());
       text = l.text();
       background = l.background();
     }
-    if (next && cost < budget) cost += colours_size(text, background, *next);
+    if (next && cost < budget) cost += colours_size({text, background}, next->colour_numbers(), caps_);
     if (cost < budget) {
       for (int c = cursor_.x; c < x; ++c) {
         const look l = look_of(row[c - 1]);
@@ -635,110 +676,29 @@ void renderer::reach(const cell* row, int x, int y, const look* next) {
   cursor_known_ = true;
 }
 
-void renderer::set_colours(const look& to) {
+void renderer::diff::set_colours(const look& to) {
   if (to.text() == text_ && to.background() == background_) return;
   sequence s;
-  add_colours(text_, background_, to, s);
+  add_colours({text_, background_}, to.colour_numbers(), caps_, s);
   body_ += s.view();
   text_ = to.text();
   background_ = to.background();
 }
 
-// The SGR that changes the colours from the given ones to those of `to`, only
-// in the parts that differ; nothing when none does. From unknown colours it
-// resets the other attributes first.
-void renderer::add_colours(int from_text, int from_background, const look& to, sequence& s) const {
-  const bool unknown = from_text == unknown_colour || from_background == unknown_colour;
-  const bool text = unknown || to.text() != from_text;
-  const bool background = unknown || to.background() != from_background;
-  if (!text && !background) return;
-  auto add_rgb = [&s](std::uint32_t rgb) {
-    s.add(';');
-    s.add_number(static_cast<int>(rgb >> 16));
-    s.add(';');
-    s.add_number(static_cast<int>((rgb >> 8) & 0xFF));
-    s.add(';');
-    s.add_number(static_cast<int>(rgb & 0xFF));
-  };
-  s.add("\x1b[");
-  if (unknown) s.add("0;");
-  if (text) {
-    if (caps_.truecolor) {
-      s.add("38;2");
-      add_rgb(text_mode_palette[to.text()]);
-    } else {
-      s.add_number((to.text() < 8 ? 30 : 90) + ansi_base(to.text()));
-    }
-  }
-  if (background) {
-    if (text) s.add(';');
-    if (caps_.truecolor) {
-      s.add("48;2");
-      add_rgb(text_mode_palette[to.background()]);
-    } else {
-      s.add_number((to.background() < 8 ? 40 : 100) + ansi_base(to.background()));
-    }
-  }
-  s.add('m');
+renderer::renderer(terminal_caps caps) : diff_(std::make_unique<diff>(caps)) {}
+
+renderer::~renderer() = default;
+renderer::renderer(renderer&&) noexcept = default;
+renderer& renderer::operator=(renderer&&) noexcept = default;
+
+void renderer::set_terminal_size(int terminal_columns, int terminal_rows) {
+  diff_->set_terminal_size(terminal_columns, terminal_rows);
 }
 
-// The length of what add_colours adds, worked out without building it.
-int renderer::colours_size(int from_text, int from_background, const look& to) const {
-  const bool unknown = from_text == unknown_colour || from_background == unknown_colour;
-  const bool text = unknown || to.text() != from_text;
-  const bool background = unknown || to.background() != from_background;
-  if (!text && !background) return 0;
-  int size = 3 + (unknown ? 2 : 0);  // CSI, m, and the reset
-  if (text) size += text_size_[to.text()];
-  if (background) size += (text ? 1 : 0) + background_size_[to.background()];
-  return size;
+void renderer::render(const screen& model, int visible_rows, std::string& out) {
+  diff_->render(model, visible_rows, out);
 }
 
-// The shortest move of the terminal's cursor to column x of row y: CUP, or
-// when the cursor is known relative steps. With output post-processing off,
-// CR and LF only move the cursor; LF never scrolls since y is a visible row.
-void renderer::add_move(int x, int y, sequence& s) const {
-  sequence absolute;
-  absolute.add("\x1b[");
-  if (x != 1 || y != 1) absolute.add_number(y);
-  if (x != 1) {
-    absolute.add(';');
-    absolute.add_number(x);
-  }
-  absolute.add('H');
-  if (!cursor_known_) {
-    s.add(absolute.view());
-    return;
-  }
-  if (cursor_ == position{x, y}) return;
-
-  sequence relative;
-  const int down = y - cursor_.y;
-  if (down > 0 && down <= 3) {
-    for (int i = 0; i < down; ++i) relative.add('\n');
-  } else if (down > 0) {
-    relative.add_control(down, 'B');
-  } else if (down < 0) {
-    relative.add_control(-down, 'A');
-  }
-  const int right = x - cursor_.x;
-  if (right != 0 && x == 1) {
-    relative.add('\r');
-  } else if (right > 0) {
-    relative.add_control(right, 'C');
-  } else if (right < 0) {
-    sequence back;  // backspaces, or CUB
-    if (-right <= 3) {
-      for (int i = 0; i < -right; ++i) back.add('\b');
-    } else {
-      back.add_control(-right, 'D');
-    }
-    sequence over;  // from the first column
-    over.add('\r');
-    over.add_control(x - 1, 'C');
-    relative.add(back.size() <= over.size() ? back.view() : over.view());
-  }
-  s.add(relative.size() < absolute.size() ? relative.view() : absolute.view());
-}
+void renderer::invalidate() { diff_->invalidate(); }
 
 }  // namespace console

@@ -5,7 +5,6 @@
 // terminal, so cursor and function keys arrive as the same PC key codes.
 
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <span>
 #include <string>
@@ -13,7 +12,7 @@
 #include <vector>
 
 #include "console/host.h"
-#include "console/key_decoder.h"
+#include "console/key_input.h"
 #include "console/renderer.h"
 
 namespace web {
@@ -32,6 +31,9 @@ class page_link {
   // up after that many milliseconds and returns 0; a negative one waits as long
   // as it takes. Returns -1 once input has ended, and on every later call.
   virtual int read(std::span<std::uint8_t> into, int wait_ms) = 0;
+
+  // The time now, by which the rest of a sequence is waited for; tests stop it.
+  virtual console::key_input::clock::time_point now() { return console::key_input::clock::now(); }
 };
 
 // The page's terminal as xterm.js sets it up: UTF-8 both ways, truecolor,
@@ -52,8 +54,9 @@ class browser_host final : public console::host {
   browser_host& operator=(const browser_host&) = delete;
 
   // Decoded key codes first; otherwise waits for the page's next bytes. Bytes
-  // that may begin a longer sequence wait 50 ms for the rest, as on a
-  // terminal, so that a lone Escape is a key. Empty from the end of input on.
+  // that may begin a longer sequence wait for the rest as long as on a
+  // terminal (key_input::settle_wait), so that a lone Escape is a key. Empty
+  // from the end of input on.
   std::optional<std::uint8_t> read_key() override;
 
   // Sends what changed since the last show, bells first, in one write.
@@ -63,16 +66,10 @@ class browser_host final : public console::host {
   void bell() override { ++bells_; }
 
  private:
-  void take(std::span<const std::uint8_t> bytes);
-  void settle_held_bytes();
-
   page_link& page_;
   console::renderer renderer_;
-  console::key_decoder decoder_;
-  std::deque<std::uint8_t> keys_;
-  std::vector<std::uint8_t> decoded_;
+  console::key_input keys_;
   std::vector<std::uint8_t> input_;
-  bool input_ended_ = false;
   int bells_ = 0;
   std::string out_;
 };

@@ -6,15 +6,13 @@
 
 #include <cerrno>
 #include <cstring>
+#include <span>
 
 #include "console/terminal/environment.h"
 
 namespace console {
 
 namespace {
-
-// How long held bytes wait for the rest of a sequence: an Escape alone is a key.
-constexpr std::chrono::milliseconds settle_wait{50};
 
 // How often a program in the background looks whether it is in the foreground.
 constexpr int background_check_ms = 100;
@@ -89,8 +87,8 @@ terminal_host::terminal_host(terminal_fds fds, unique_fd quick_output, const ter
       handlers_(wake_),
       hold_(fds.input, quick_output_.get(), saved, caps),
       renderer_(caps),
-      decoder_(caps.utf8),
       enter_(enter_sequence(caps)),
+      keys_(caps.utf8),
       size_(read_terminal_size(fds.output)) {
   renderer_.set_terminal_size(size_.columns, size_.rows);
 }
@@ -100,8 +98,9 @@ terminal_host::terminal_host(terminal_fds fds, unique_fd quick_output, const ter
 terminal_host::~terminal_host() = default;
 
 std::optional<std::uint8_t> terminal_host::read_key() {
-  while (keys_.empty()) {
-    if (input_ended_) return std::nullopt;
+  for (;;) {
+    if (const auto key = keys_.next()) return key;
+    if (keys_.ended()) return std::nullopt;
     if (wake_pending_) {
       wake_pending_ = false;
       after_wake();
@@ -111,9 +110,6 @@ std::optional<std::uint8_t> terminal_host::read_key() {
       wait_in_background();
     }
   }
-  const std::uint8_t key = keys_.front();
-  keys_.pop_front();
-  return key;
 }
 
 void terminal_host::show(const screen& model) {
@@ -125,19 +121,16 @@ void terminal_host::show(const screen& model) {
 // One wait: for input, for a signal through the pipe, or for held bytes to
 // settle.
 void terminal_host::wait_for_input() {
-  int timeout_ms = -1;
-  if (settle_at_) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*settle_at_ - clock::now());
-    timeout_ms = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
-  }
+  const auto wait = keys_.wait(key_input::clock::now());
+  const int timeout_ms = wait ? static_cast<int>(wait->count()) : -1;
   pollfd watched[2] = {{fds_.input, POLLIN, 0}, {wake_.read_fd(), POLLIN, 0}};
   const int ready = ::poll(watched, 2, timeout_ms);
   if (ready < 0) {
-    if (errno != EINTR && errno != EAGAIN) end_input();
+    if (errno != EINTR && errno != EAGAIN) keys_.end();
     return;
   }
   if (ready == 0) {
-    settle_held_bytes();
+    keys_.settle();
     return;
   }
   if (watched[1].revents & POLLIN) {
@@ -148,7 +141,7 @@ void terminal_host::wait_for_input() {
   if (watched[0].revents & POLLIN)
     take_input();
   else if (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL))
-    end_input();
+    keys_.end();
 }
 
 // Given back: waits to be in the foreground again. A continue says so after
@@ -159,12 +152,12 @@ void terminal_host::wait_in_background() {
   pollfd watched[2] = {{fds_.input, 0, 0}, {wake_.read_fd(), POLLIN, 0}};
   const int ready = ::poll(watched, 2, background_check_ms);
   if (ready < 0) {
-    if (errno != EINTR && errno != EAGAIN) end_input();
+    if (errno != EINTR && errno != EAGAIN) keys_.end();
     return;
   }
   if (watched[1].revents & POLLIN) wake_.drain();
   if (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL))
-    end_input();
+    keys_.end();
   else
     after_wake();
 }
@@ -181,7 +174,7 @@ void terminal_host::after_wake() {
       return;
     }
     if (!take_terminal()) {
-      end_input();
+      keys_.end();
       return;
     }
     enter_pending_ = true;
@@ -200,35 +193,10 @@ void terminal_host::take_input() {
   const ssize_t got = ::read(fds_.input, input_.data(), input_.size());
   if (got < 0 && (errno == EINTR || errno == EAGAIN)) return;
   if (got <= 0) {
-    end_input();
+    keys_.end();
     return;
   }
-  decoded_.clear();
-  for (ssize_t i = 0; i < got; ++i) decoder_.feed(input_[static_cast<std::size_t>(i)], decoded_);
-  queue_decoded();
-  if (decoder_.pending())
-    settle_at_ = clock::now() + settle_wait;
-  else
-    settle_at_.reset();
-}
-
-void terminal_host::settle_held_bytes() {
-  decoded_.clear();
-  decoder_.timeout(decoded_);
-  queue_decoded();
-  settle_at_.reset();
-}
-
-// One key at a time at the back: a range inserted into the empty queue would
-// go in at its front, which takes a block of its own each time.
-void terminal_host::queue_decoded() {
-  for (const std::uint8_t key : decoded_) keys_.push_back(key);
-}
-
-// Bytes held when input ends are all there will be: they count as settled.
-void terminal_host::end_input() {
-  if (decoder_.pending()) settle_held_bytes();
-  input_ended_ = true;
+  keys_.take(std::span(input_).first(static_cast<std::size_t>(got)), key_input::clock::now());
 }
 
 // After a resize or a continue the terminal may show anything: read its size

@@ -15,16 +15,13 @@
 #include <unistd.h>
 
 #include <array>
-#include <chrono>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "console/host.h"
-#include "console/key_decoder.h"
+#include "console/key_input.h"
 #include "console/renderer.h"
 #include "console/terminal/ownership.h"
 #include "console/terminal/signals.h"
@@ -65,8 +62,6 @@ class terminal_host : public host {
   void bell() override { ++bells_; }
 
  private:
-  using clock = std::chrono::steady_clock;
-
   terminal_host(terminal_fds fds, unique_fd quick_output, const terminal_caps& caps, const termios& saved);
 
   void wait_for_input();
@@ -74,9 +69,6 @@ class terminal_host : public host {
   void after_wake();
   void let_go();
   void take_input();
-  void settle_held_bytes();
-  void queue_decoded();
-  void end_input();
   void redraw_whole();
   void draw();
   void send();
@@ -88,15 +80,11 @@ class terminal_host : public host {
   signal_handlers handlers_;  // before hold_: the terminal is given back before they go
   terminal_hold hold_;
   renderer renderer_;
-  key_decoder decoder_;
   std::string enter_;  // the modes, sent with the first screen after each take
 
-  std::deque<std::uint8_t> keys_;
-  std::vector<std::uint8_t> decoded_;
-  std::optional<clock::time_point> settle_at_;  // while the decoder holds bytes
-  std::array<std::uint8_t, 4096> input_{};      // a paste arrives in one read
-  bool input_ended_ = false;
-  bool wake_pending_ = false;  // a signal woke a write; seen to at the next key wait
+  key_input keys_;
+  std::array<std::uint8_t, 4096> input_{};  // a paste arrives in one read
+  bool wake_pending_ = false;               // a signal woke a write; seen to at the next key wait
 
   terminal_size size_;
   screen last_;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <string>
 #include <vector>
@@ -33,18 +34,25 @@ class scripted_page final : public web::page_link {
     if (answers_.empty() || answers_.front().result < 0) return -1;
     const page_answer answer = answers_.front();
     answers_.pop_front();
-    if (answer.result == 0) return 0;
+    if (answer.result == 0) {
+      time_ += std::chrono::milliseconds(wait_ms);
+      return 0;
+    }
     const std::size_t n = std::min(into.size(), answer.bytes.size());
     std::copy_n(answer.bytes.begin(), n, into.begin());
     if (n < answer.bytes.size()) answers_.push_front({answer.bytes.substr(n)});
     return static_cast<int>(n);
   }
 
+  // The page's clock stands still but for the waits that pass.
+  console::key_input::clock::time_point now() override { return time_; }
+
   std::vector<std::string> writes;
   std::vector<int> waits;
 
  private:
   std::deque<page_answer> answers_;
+  console::key_input::clock::time_point time_;
 };
 
 std::vector<int> read_all_keys(web::browser_host& host) {

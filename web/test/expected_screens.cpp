@@ -5,7 +5,8 @@
 //   expected_screens PROGRAM KEY...
 //
 // PROGRAM is ohms or minmax; each KEY is the bytes a terminal sends for one
-// key ("4", "\r", "\x7f", "\x1b[A"), decoded by the console's key decoder. The
+// key ("4", "\r", "\x7f", "\x1b[A"), decoded by the console's key decoder; a
+// KEY of - is everything on standard input, arriving at once as a paste does. The
 // screen after a key is the one the program shows while it waits for the next
 // key, or the last one it shows when the key ended it. As on the page, the key
 // after the program has ended only starts it again.
@@ -107,6 +108,13 @@ std::string json_screen(const console::screen& s) {
          "}, \"rows\": [" + rows + "], \"attributes\": [" + attributes + "]}";
 }
 
+std::string read_all(std::FILE* file) {
+  std::string all;
+  char chunk[65536];
+  for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) all.append(chunk, got);
+  return all;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -118,7 +126,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: expected_screens ohms|minmax KEY...\n");
     return 2;
   }
-  key_by_key_host host(std::vector<std::string_view>(argv + 2, argv + argc));
+  std::string pasted;
+  std::vector<std::string_view> keys(argv + 2, argv + argc);
+  for (auto& key : keys) {
+    if (key != "-") continue;
+    if (pasted.empty()) pasted = read_all(stdin);
+    key = pasted;
+  }
+  key_by_key_host host(std::move(keys));
   do {
     {
       const console::host_binding bound(host);

@@ -1,6 +1,7 @@
-// The page around the programs: what it loads and from where, the Program
-// select and the address, the status line and the restart, the DOM renderer
-// and its colours, and a screenshot of the ohms screen.
+// The classic view around the programs: what it loads and from where, the
+// Program select and the address, the ended line and the restart, the
+// screen's text and colours, and a screenshot of the ohms screen; and the
+// front page that leads to it.
 
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -16,7 +17,16 @@ import {
   text_mode_palette,
 } from './support/screens.mjs';
 
-const ended_status = (program) => `${program} ended: press any key to start it again`;
+const ended_status = (program) => `${program} has ended: press any key to start it again.`;
+
+// The line and the button over the screen once a program has ended, or null
+// while none is shown.
+const ended_shown = (page) =>
+  page.evaluate(() => {
+    const panel = document.getElementById('ended');
+    if (panel.hidden || panel.getBoundingClientRect().height === 0) return null;
+    return { line: panel.querySelector('p').textContent, button: panel.querySelector('button').textContent };
+  });
 
 async function choose(page, program) {
   await page.select('#program', program);
@@ -46,7 +56,11 @@ describe('the page', () => {
     const loaded = session.requests.slice(first);
     assert.deepEqual(
       [...loaded].sort(),
-      ['/', '/page.css', '/page.js', '/resistor.js', '/resistor.wasm', '/xterm.css', '/xterm.js'],
+      [
+        '/addon-webgl.js', '/browser_keys.js', '/classic.css', '/classic.html', '/classic.js',
+        '/resistor.js', '/resistor.wasm', '/screen_fit.js', '/screen_reading.js', '/site.css',
+        '/terminal_link.js', '/xterm.css', '/xterm.js',
+      ],
     );
     // A whole calculation, the end, a restart, a switch to minmax and back.
     await press(page, '4', '7', '0', '0', 'Enter', 'a', 'n', '1');
@@ -58,6 +72,20 @@ describe('the page', () => {
     assert.deepEqual(session.off_origin, []);
     assert.deepEqual(page.errors, []);
     await page.close();
+  });
+
+  test('the front page leads to the classic view of each program, and the classic view back', async () => {
+    const front = await session.open('');
+    assert.equal(await front.$eval('h1', (h1) => h1.textContent), 'Resistor tools');
+    const links = await front.$$eval('main a', (as) => as.map((a) => [a.textContent, a.getAttribute('href')]));
+    assert.deepEqual(links, [['ohms', 'classic.html?program=ohms'], ['minmax', 'classic.html?program=minmax']]);
+    await Promise.all([front.waitForNavigation(), front.click('main a[href$=minmax]')]);
+    await front.waitForFunction(() => window.resistor_page?.idle(), { timeout: 10_000 });
+    assert.equal(await front.evaluate(() => window.resistor_page.program), 'minmax');
+    await Promise.all([front.waitForNavigation(), front.click('nav a')]);
+    assert.equal(new URL(front.url()).pathname, '/');
+    assert.deepEqual(front.errors, []);
+    await front.close();
   });
 
   test('Program select: ohms first, minmax from the address, a switch starts the other program', async () => {
@@ -89,22 +117,32 @@ describe('the page', () => {
     await chosen.close();
   });
 
-  test('the status line names the keys, says when a program ended, and the next key only restarts it', async () => {
+  test('the page names the keys, says when a program ended, and the next key only restarts it', async () => {
     for (const program of ['ohms', 'minmax']) {
       const [start] = expected_screens(program, []);
       const page = await session.new_page(`?program=${program}`);
-      const keys = await status_of(page);
-      for (const named of ['0-9', 'Backspace', 'Enter', 'A, B or C', 'Q', 'N']) {
-        assert.ok(keys.includes(named), `the status line names ${named}: ${keys}`);
+      const keys = await page.$eval('#keys-text', (text) => text.textContent);
+      for (const named of ['0–9', 'Backspace', 'Enter', 'A, B or C', 'F7', 'Q', 'N', 'Tab']) {
+        assert.ok(keys.includes(named), `the keys are named: ${named}`);
       }
+      assert.equal(await ended_shown(page), null);
       await press(page, 'q');
       assert.equal(await phase_of(page), 'ended');
       assert.equal(await status_of(page), ended_status(program));
+      assert.deepEqual(await ended_shown(page), { line: `${program} has ended.`, button: `Start ${program} again` });
       // A digit: were it passed on, the value entry would show it.
       await press(page, '5');
       assert.equal(await phase_of(page), 'running');
-      assert.equal(await status_of(page), keys);
-      assert_same_screen(start, await shown_screen(page), `${program} started again`);
+      assert.equal(await ended_shown(page), null);
+      assert_same_screen(start, await shown_screen(page), `${program} started again by a key`);
+
+      // The button over the ended screen starts it too, and puts the keys into it.
+      await press(page, 'q');
+      await page.click('#restart');
+      await page.evaluate(() => window.resistor_page.when_idle());
+      assert.equal(await phase_of(page), 'running');
+      assert_same_screen(start, await shown_screen(page), `${program} started again by the button`);
+      assert.equal(await page.evaluate(() => document.activeElement.classList.contains('xterm-helper-textarea')), true);
       assert.deepEqual(page.errors, []);
       await page.close();
     }
@@ -115,16 +153,24 @@ describe('the page', () => {
     await press(page, '4', '7', '0', '0', 'Enter', 'a');
     const screen = await shown_screen(page);
     await drawn(page);
+    // The terminal brings the rows for screen readers up to date a moment after it draws.
+    await page.waitForFunction(
+      () => document.querySelector('#terminal .xterm-accessibility-tree')?.textContent.includes('4700 ohms'),
+      { timeout: 5_000 },
+    );
     const dom = await page.evaluate(() => {
       const terminal = document.getElementById('terminal');
+      const tree = terminal.querySelector('.xterm-accessibility-tree');
       return {
-        canvases: terminal.querySelectorAll('canvas').length,
-        rows: [...terminal.querySelectorAll('.xterm-rows > div')].map((row) =>
+        renderer: window.resistor_page.renderer,
+        hidden: tree.closest('[aria-hidden=true]') !== null,
+        rows: [...tree.querySelectorAll('[role=listitem]')].map((row) =>
           row.textContent.replaceAll('\u00a0', ' ').padEnd(80, ' '),
         ),
       };
     });
-    assert.equal(dom.canvases, 0, 'drawn by the DOM renderer');
+    assert.equal(dom.renderer, 'webgl', 'drawn by the WebGL renderer');
+    assert.equal(dom.hidden, false, 'the rows are not hidden from screen readers');
     assert.deepEqual(dom.rows, screen.rows);
     assert.ok(dom.rows[13].includes('4700 ohms'));
 
@@ -160,8 +206,19 @@ describe('the page', () => {
     await press(page, '4', '7', '0', '0', 'Enter', 'A');
     await drawn(page);
     if (process.env.RESISTOR_WEB_SCREENSHOT) {
-      const main = await page.$('main');
-      await writeFile(process.env.RESISTOR_WEB_SCREENSHOT, await main.screenshot({ type: 'png' }));
+      // From the Program list to the sentence under the screen.
+      const clip = await page.evaluate(() => {
+        const top = document.querySelector('.controls').getBoundingClientRect();
+        const bottom = document.getElementById('status').getBoundingClientRect();
+        const margin = 12;
+        return {
+          x: top.left - margin,
+          y: top.top - margin,
+          width: bottom.width + 2 * margin,
+          height: bottom.bottom - top.top + 2 * margin,
+        };
+      });
+      await writeFile(process.env.RESISTOR_WEB_SCREENSHOT, await page.screenshot({ type: 'png', clip }));
     }
     const screen = await page.$('#terminal .xterm-screen');
     const image = decode_png(Buffer.from(await screen.screenshot({ type: 'png' })));
@@ -183,11 +240,12 @@ describe('the page', () => {
     }
     assert.equal(hex(middle(40, 8)), '0000aa', 'the blue screen beside the resistor');
 
-    // After the program, the screen is the theme's black.
+    // After the program, a line on the page's own colours says so over the screen.
     await press(page, 'n');
     await drawn(page);
-    const after_end = decode_png(Buffer.from(await screen.screenshot({ type: 'png' })));
-    assert.equal(hex(after_end.pixel(after_end.width >> 1, after_end.height >> 1)), '000000');
+    const box = await page.$('#screen');
+    const after_end = decode_png(Buffer.from(await box.screenshot({ type: 'png' })));
+    assert.equal(hex(after_end.pixel(4, after_end.height >> 1)), '202020', 'the ended screen is not a black box');
     await page.close();
   });
 });

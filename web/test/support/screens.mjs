@@ -32,6 +32,9 @@ const terminal_bytes = {
   PageUp: '\x1b[5~',
   PageDown: '\x1b[6~',
   F1: '\x1bOP',
+  F7: '\x1b[18~',
+  F8: '\x1b[19~',
+  F9: '\x1b[20~',
 };
 
 export function bytes_of(key) {
@@ -49,6 +52,11 @@ export function expected_screens(program, keys) {
   const json = execFileSync(tool, [program, ...keys.map(bytes_of)], { encoding: 'utf8' });
   const { screens } = JSON.parse(json);
   assert.equal(screens.length, keys.length + 1, 'one screen before the keys and one after each');
+  return screens_of(screens);
+}
+
+// The tool's screens with each cell's colours as 0xRRGGBB.
+function screens_of(screens) {
   return screens.map((s) => ({
     cursor: s.cursor,
     rows: s.rows,
@@ -60,6 +68,14 @@ export function expected_screens(program, keys) {
       }),
     ),
   }));
+}
+
+// The screen the in-memory host shows once the program has taken `bytes`,
+// arriving all at once as a paste does.
+export function expected_screen_after_paste(program, bytes) {
+  if (!existsSync(tool)) throw new Error(`${tool} not found: build the native tests first (make build)`);
+  const json = execFileSync(tool, [program, '-'], { input: bytes, encoding: 'utf8', maxBuffer: 1 << 24 });
+  return screens_of(JSON.parse(json).screens)[1];
 }
 
 // The page's terminal as the user sees it: each cell's character and its
@@ -149,15 +165,23 @@ export async function press(page, ...keys) {
   }
 }
 
-// Types `keys` into the page one at a time and after each compares the
-// terminal with the in-memory host's screen. Also checks that the terminal
-// reported for each key the bytes the expected screens were made from.
-export async function type_and_compare(page, program, keys) {
+// Taps the on-screen key that stands for `key` (a puppeteer key name) and
+// waits until the page has handled it.
+export async function tap_on_screen(page, key) {
+  await page.tap(`#keys button[data-key="${key}"]`);
+  await page.evaluate(() => window.resistor_page.when_idle());
+}
+
+// Types `keys` into the page one at a time (with `press_one`, the keyboard's
+// keys by default) and after each compares the terminal with the in-memory
+// host's screen. Also checks that the terminal reported for each key the
+// bytes the expected screens were made from.
+export async function type_and_compare(page, program, keys, press_one = press) {
   const screens = expected_screens(program, keys);
   assert_same_screen(screens[0], await shown_screen(page), 'before the first key');
   const reported_before = await page.evaluate(() => window.resistor_page.reported.length);
   for (const [i, key] of keys.entries()) {
-    await press(page, key);
+    await press_one(page, key);
     const reported = await page.evaluate((n) => window.resistor_page.reported.slice(n), reported_before);
     assert.deepEqual(reported.at(-1), bytes_of(key), `what the terminal reported for ${key}`);
     assert.equal(reported.length, i + 1, `one report for each key up to ${key}`);

@@ -89,11 +89,14 @@ const quiet_flags = [
     ].join(','),
 ];
 
-// Starts the server and the browser. Throws with a message that names the
-// browser when it cannot start, so that a machine without a working Chromium
-// fails the tests instead of skipping them.
-export async function open_session() {
-  if (!existsSync(join(page_folder, 'index.html'))) {
+// Starts the server and the browser, at `scale` device pixels per CSS pixel
+// (1 by default). A scale is the display's own, as on a real device: puppeteer's
+// emulated scale leaves the canvas's device-pixel size at one, so that a WebGL
+// drawing is not what a real display would show. Throws with a message that
+// names the browser when it cannot start, so that a machine without a working
+// Chromium fails the tests instead of skipping them.
+export async function open_session({ scale = 1 } = {}) {
+  if (!existsSync(join(page_folder, 'classic.html'))) {
     throw new Error(`no page in ${page_folder}: build it first (make web)`);
   }
   const executable = chromium_path();
@@ -107,6 +110,7 @@ export async function open_session() {
     `--proxy-server=http://127.0.0.1:${closed}`,
     `--host-resolver-rules=MAP * 127.0.0.1:${closed}, EXCLUDE 127.0.0.1`,
     '--window-size=1000,800',
+    `--force-device-scale-factor=${scale}`,
   ];
   // Chromium's sandbox refuses to run as root; only then is it left out.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
@@ -123,9 +127,13 @@ export async function open_session() {
     requests: served.requests,
     // Requests that left the page's origin, from any page of the session.
     off_origin,
-    async new_page(query = '') {
+    // Opens `address` (a path under the page's folder) in a new tab with the
+    // given viewport (puppeteer's: width, height, hasTouch, isMobile), recording
+    // its errors in page.errors; `prepare` gets the tab before it loads.
+    async open(address, viewport = {}, prepare = async () => {}) {
       const page = await browser.newPage();
-      await page.setViewport({ width: 1000, height: 800 });
+      // A scale factor of 0 keeps the display's own.
+      await page.setViewport({ width: 1000, height: 800, deviceScaleFactor: 0, ...viewport });
       page.on('request', (request) => {
         const url = request.url();
         if (!url.startsWith(served.origin + '/') && !url.startsWith('data:')) off_origin.push(url);
@@ -136,7 +144,14 @@ export async function open_session() {
         if (message.type() === 'error') errors.push(message.text());
       });
       page.errors = errors;
-      await page.goto(`${served.origin}/${query}`, { waitUntil: 'load' });
+      await prepare(page);
+      await page.goto(`${served.origin}/${address}`, { waitUntil: 'load' });
+      return page;
+    },
+    // The classic view with `query` (?program=minmax), once its program waits
+    // for the first key.
+    async new_page(query = '', viewport = {}) {
+      const page = await this.open(`classic.html${query}`, viewport);
       await page.waitForFunction(() => window.resistor_page?.idle(), { timeout: 10_000 });
       return page;
     },

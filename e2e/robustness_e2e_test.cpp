@@ -26,8 +26,8 @@
 #include "console/testing/pty_checks.h"
 #include "console/testing/pty_terminal.h"
 #include "console/testing/screen_text.h"
+#include "e2e/programs.h"
 #include "minmax/minmax.h"
-#include "ohms/e2e_programs.h"
 #include "ohms/ohms.h"
 
 namespace {

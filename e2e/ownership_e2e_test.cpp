@@ -24,7 +24,7 @@
 
 #include "console/testing/pty_checks.h"
 #include "console/testing/pty_terminal.h"
-#include "ohms/e2e_programs.h"
+#include "e2e/programs.h"
 
 namespace {
 
