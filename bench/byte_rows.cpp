@@ -45,6 +45,7 @@ std::optional<byte_trace> program_trace(const std::string& path, const terminal_
     return std::nullopt;
   }
   shown_screen shown;
+  if (caps_for(t).linux_console) shown.read_as_linux_console();
   std::vector<std::string> buckets;
   for (std::size_t i = 0; i < updates.size(); ++i) {
     if (i > 0) p.send(keys.substr(i - 1, 1));
@@ -142,7 +143,7 @@ std::optional<road_traces> traces_for(program which, const std::string& path, co
   r.rendered = rendered_trace(updates, caps_for(t));
   for (const reference_entry& e : entries) {
     for (const curses_opening o : openings) {
-      const auto curses = curses_replay(updates, t.mode, e.entry, o, why);
+      const auto curses = curses_replay(updates, t.mode, e.entry, o, caps_for(t).linux_console, why);
       if (!curses) return std::nullopt;
       r.curses.push_back({e.named + ", " + std::string(name_of(o)), curses->trace});
     }

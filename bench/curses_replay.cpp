@@ -207,7 +207,7 @@ std::string curses_library_version() { return curses_version(); }
 
 std::optional<curses_result> curses_replay(const std::vector<console::screen>& updates, colour_mode mode,
                                            const curses_entry& wanted, curses_opening opening,
-                                           std::string& why) {
+                                           bool linux_console, std::string& why) {
   const compiled_entry entry(wanted);
   if (!entry.made()) {
     why = "tic could not make " + wanted.term + "'s entry for the benchmark";
@@ -246,6 +246,7 @@ std::optional<curses_result> curses_replay(const std::vector<console::screen>& u
   ::close(answers[0]);
 
   shown_screen shown;
+  if (linux_console) shown.read_as_linux_console();
   curses_result result;
   std::optional<curses_result> done;
   std::size_t next = 0;

@@ -42,13 +42,15 @@ struct curses_result {
   bool bold_is_bright = false;
 };
 
-// Replays `updates` through ncurses with `entry`, opened as `opening`. With
-// blank_screen_first the blank screen's refresh counts in the set-up. Empty, with the reason in `why`, when
+// Replays `updates` through ncurses with `entry`, opened as `opening`; the
+// screens are checked as the Linux console shows them where
+// `linux_console`. With blank_screen_first the blank screen's refresh counts
+// in the set-up. Empty, with the reason in `why`, when
 // ncurses cannot start with that terminal type (no terminfo entry), the entry cannot be made, or a screen it
 // sent does not show as it should.
 std::optional<curses_result> curses_replay(const std::vector<console::screen>& updates, colour_mode mode,
                                            const curses_entry& entry, curses_opening opening,
-                                           std::string& why);
+                                           bool linux_console, std::string& why);
 
 // The name and version of the ncurses library in use ("ncurses 6.4.20221231").
 std::string curses_library_version();

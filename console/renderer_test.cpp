@@ -191,8 +191,9 @@ struct setup {
 // A failing case names its terminal.
 void PrintTo(const setup& s, std::ostream* out) { *out << s.name; }
 
-// Every combination of the capabilities, on a terminal of the screen's size
-// and on larger ones: taller, wider, and at 24 rows.
+// Every combination of the capabilities, and the Linux console, on a
+// terminal of the screen's size and on larger ones: taller, wider, and at 24
+// rows.
 std::vector<setup> all_setups() {
   struct place {
     const char* name;
@@ -218,6 +219,11 @@ std::vector<setup> all_setups() {
                                (caps.repeat ? ", REP" : ", no REP") + ", " + p.name;
       all.push_back({name, caps, p.visible_rows, p.size});
     }
+    // The Linux console, whose bright text colours are its normal ones in bold.
+    terminal_caps linux_console;
+    linux_console.linux_console = true;
+    all.push_back({std::string("Linux console, UTF-8, erasing, no REP, ") + p.name, linux_console,
+                   p.visible_rows, p.size});
   }
   return all;
 }
@@ -237,6 +243,7 @@ struct rig {
         term(s.size, s.visible_rows, s.caps.utf8, s.caps.erase_fills_background),
         vt(s.size) {
     r.set_terminal_size(size.columns, size.rows);
+    if (s.caps.linux_console) term.read_as_linux_console();
   }
 
   const std::string& render(const screen& model) {
