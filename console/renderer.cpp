@@ -109,6 +109,7 @@ class renderer::diff {
   void set_terminal_size(int terminal_columns, int terminal_rows);
   void render(const screen& model, int visible_rows, std::string& out);
   void invalidate();
+  bool in_default_colours() const { return text_ == default_colour && background_ == default_colour; }
 
  private:
   struct terminal_state;  // the renderer's idea of the terminal's cursor and colours
@@ -703,5 +704,7 @@ void renderer::render(const screen& model, int visible_rows, std::string& out) {
 }
 
 void renderer::invalidate() { diff_->invalidate(); }
+
+bool renderer::in_default_colours() const { return diff_->in_default_colours(); }
 
 }  // namespace console

@@ -75,6 +75,11 @@ bool take_terminal();
 // Whether the console holds the terminal now.
 bool holds_terminal();
 
+// Whether the terminal shows its own default colours after what was last
+// written to it (the renderer's last colour change a reset): the normal end
+// then need not reset them. False until told; false is always safe.
+void note_default_colours(bool now);
+
 enum class give_back_reason {
   normal_end,  // the leave sequence; the hold ends for good
   signal,      // the cursor below the picture first; the process is about to die
