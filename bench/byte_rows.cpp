@@ -212,8 +212,7 @@ void rows_for(const terminal_setting& t, section& out) {
                         " the renderer's for the same screens; set-up + updates + give-back: ours " +
                         split_of(r->ours) + curses);
   }
-  // Half where the entry lists the repeat, which both sides then use.
-  const double share = caps_for(t).repeat ? 0.5 : 0.75;
+  const double share = t.byte_goal;
   const std::string in =
       " (TERM=" + t.term + ", " + t.label + (caps_for(t).repeat ? ", rep" : ", no rep") + ")";
   // Where erasing cannot paint a colour, the cells to write set a floor.

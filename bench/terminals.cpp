@@ -1,6 +1,8 @@
 #include "bench/terminals.h"
 
 #include <cstdlib>
+#include <string_view>
+#include <utility>
 
 #include "console/renderer.h"
 #include "console/terminal/environment.h"
@@ -10,14 +12,20 @@ namespace bench {
 
 const std::vector<terminal_setting>& benchmarked_terminals() {
   static const std::vector<terminal_setting> all = {
-      {"xterm-256color", "", colour_mode::indexed, "16 colours"},
-      {"xterm-direct", "truecolor", colour_mode::truecolor, "truecolor"},
-      {"vte-256color", "", colour_mode::indexed, "16 colours"},
-      {"kitty", "", colour_mode::indexed, "16 colours"},
-      {"alacritty", "", colour_mode::indexed, "16 colours"},
-      {"tmux-256color", "", colour_mode::indexed, "16 colours"},
-      {"screen", "", colour_mode::indexed, "16 colours"},
-      {"linux", "", colour_mode::indexed, "16 colours"},
+      {"xterm-256color", "", colour_mode::indexed, "16 colours", 0.5},
+      {"xterm-direct", "truecolor", colour_mode::truecolor, "truecolor", 0.5},
+      {"vte-256color", "", colour_mode::indexed, "16 colours", 0.5},
+      {"kitty", "", colour_mode::indexed, "16 colours", 0.5},
+      {"alacritty", "", colour_mode::indexed, "16 colours", 0.5},
+      // As tmux 3.3a runs its programs.
+      {"tmux-256color",
+       "",
+       colour_mode::indexed,
+       "16 colours, tmux 3.3a",
+       0.75,
+       {"TMUX=/tmp/tmux-0/default,1,0", "TERM_PROGRAM=tmux", "TERM_PROGRAM_VERSION=3.3a"}},
+      {"screen", "", colour_mode::indexed, "16 colours", 0.75},
+      {"linux", "", colour_mode::indexed, "16 colours", 0.75},
   };
   return all;
 }
@@ -27,6 +35,7 @@ const terminal_setting& timing_terminal() { return benchmarked_terminals().front
 std::vector<std::string> environment_for(const terminal_setting& t) {
   std::vector<std::string> env = {"TERM=" + t.term, "LANG=C.UTF-8"};
   if (!t.colorterm.empty()) env.push_back("COLORTERM=" + t.colorterm);
+  env.insert(env.end(), t.program_environment.begin(), t.program_environment.end());
   return env;
 }
 
@@ -35,7 +44,14 @@ console::testing::pty_start start_of(const std::vector<std::string>& argv, const
 }
 
 console::terminal_caps caps_for(const terminal_setting& t) {
-  return console::caps_for({t.term, t.colorterm, "", "UTF-8"});
+  std::string_view tmux, program, version;
+  for (const std::string& v : t.program_environment) {
+    const std::string_view entry(v);
+    for (auto [name, value] : {std::pair{"TMUX=", &tmux}, std::pair{"TERM_PROGRAM=", &program},
+                               std::pair{"TERM_PROGRAM_VERSION=", &version}})
+      if (entry.starts_with(name)) *value = entry.substr(std::string_view(name).size());
+  }
+  return console::caps_for({t.term, t.colorterm, tmux, "UTF-8", program, version});
 }
 
 // infocmp comes with ncurses itself.

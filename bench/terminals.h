@@ -17,6 +17,9 @@ struct terminal_setting {
   std::string colorterm;  // COLORTERM, for ours; empty: unset
   colour_mode mode;       // how ncurses is given the colours
   std::string label;      // as the table names it
+  double byte_goal;       // the share of ncurses' bytes the first screen and the calculation may take
+  // What else the terminal tells the programs it runs: "TERM_PROGRAM=tmux".
+  std::vector<std::string> program_environment = {};
 };
 
 // xterm-256color and xterm-direct (truecolor) first, then the other

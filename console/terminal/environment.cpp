@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <clocale>
 #include <cstdint>
 #include <cstdlib>
@@ -47,6 +48,20 @@ std::string user_codeset() {
   return loaded_codeset();
 }
 
+// tmux does REP from 3.3 on (3.3a tried), though its own entries, tmux and
+// tmux-256color, do not list it. A development build says "next-3.4".
+bool tmux_repeats(const terminal_environment& environment) {
+  if (!environment.term.starts_with("tmux") || environment.term_program != "tmux") return false;
+  std::string_view version = environment.term_program_version;
+  if (version.starts_with("next-")) version.remove_prefix(5);
+  int major = 0, minor = 0;
+  const char* end = version.data() + version.size();
+  const auto [after_major, major_error] = std::from_chars(version.data(), end, major);
+  if (major_error != std::errc() || after_major == end || *after_major != '.') return false;
+  if (std::from_chars(after_major + 1, end, minor).ec != std::errc()) return false;
+  return major > 3 || (major == 3 && minor >= 3);
+}
+
 }  // namespace
 
 std::string_view ctype_locale_name(std::string_view lc_all, std::string_view lc_ctype,
@@ -79,7 +94,7 @@ terminal_caps caps_for(const terminal_environment& environment, const std::optio
   const bool gnu_screen = term.starts_with("screen") && environment.tmux.empty();
   caps.erase_fills_background = !gnu_screen && !term.empty() && term != "dumb";
   caps.linux_console = term == "linux" || term.starts_with("linux-");
-  caps.repeat = entry && entry->has_string(repeat_char);
+  caps.repeat = (entry && entry->has_string(repeat_char)) || tmux_repeats(environment);
   return caps;
 }
 
@@ -89,7 +104,9 @@ terminal_caps caps_for(const terminal_environment& environment) {
 
 terminal_caps caps_from_environment(const std::optional<terminfo>& entry) {
   const std::string codeset = user_codeset();
-  return caps_for({variable("TERM"), variable("COLORTERM"), variable("TMUX"), codeset}, entry);
+  return caps_for({variable("TERM"), variable("COLORTERM"), variable("TMUX"), codeset,
+                   variable("TERM_PROGRAM"), variable("TERM_PROGRAM_VERSION")},
+                  entry);
 }
 
 std::string_view terminal_type_from_environment() { return variable("TERM"); }
