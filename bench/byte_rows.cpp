@@ -69,14 +69,18 @@ std::optional<byte_trace> program_trace(const std::string& path, const terminal_
   byte_trace trace;
   const console::terminal_caps caps = caps_for(t);
   const std::string enter = console::enter_sequence(caps);
-  const std::string leave = console::leave_sequence(caps);
   if (buckets.front().starts_with(enter)) {
     trace.set_up = enter;
     buckets.front().erase(0, enter.size());
   }
-  if (buckets.back().ends_with(leave)) {
-    trace.give_back = leave;
-    buckets.back().erase(buckets.back().size() - leave.size());
+  // The way out with the colours reset, or without where they were reset already.
+  for (const std::string& leave :
+       {console::leave_sequence(caps), console::leave_in_default_colours_sequence(caps)}) {
+    if (buckets.back().ends_with(leave)) {
+      trace.give_back = leave;
+      buckets.back().erase(buckets.back().size() - leave.size());
+      break;
+    }
   }
   trace.updates = buckets;
   return trace;

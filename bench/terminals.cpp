@@ -68,7 +68,10 @@ byte_trace rendered_trace(const std::vector<console::screen>& updates, const con
     r.render(s, console::rows, out);
     t.updates.push_back(out);
   }
-  t.give_back = console::leave_sequence(caps);
+  // As the terminal host gives it back: the colours reset only where the
+  // last update left others.
+  t.give_back = r.in_default_colours() ? console::leave_in_default_colours_sequence(caps)
+                                       : console::leave_sequence(caps);
   return t;
 }
 

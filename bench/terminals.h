@@ -43,7 +43,8 @@ console::terminal_caps caps_for(const terminal_setting& t);
 bool has_terminfo(const std::string& term);
 
 // What the renderer sends for `updates`, with the modes the console sets on
-// its way in and out: what the program must send, byte for byte.
+// its way in and out (the colours reset on the way out only where the last
+// update left others): what the program must send, byte for byte.
 byte_trace rendered_trace(const std::vector<console::screen>& updates, const console::terminal_caps& caps);
 
 }  // namespace bench
