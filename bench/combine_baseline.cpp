@@ -12,9 +12,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "codes/drawer.h"
+#include "codes/series.h"
 
 namespace {
 
@@ -45,9 +47,9 @@ int main(int argc, char** argv) {
   const auto series = codes::read_series(argv[1]);
   if (!series) return 2;
   const double target = std::strtod(argv[2], nullptr);
-  const codes::drawer d(**series, {codes::smallest_part, codes::largest_part});
   std::vector<double> p;
-  for (const codes::part x : d.parts()) p.push_back(x / 100.0);
+  for (const codes::decimal& v : codes::values_between(**series, codes::smallest_part, codes::largest_part))
+    p.push_back(std::strtod(codes::plain_text(v).c_str(), nullptr));
   const std::size_t n = p.size();
 
   best single{"single"}, series2{"series"}, parallel2{"parallel"}, series3{"series"}, parallel3{"parallel"},

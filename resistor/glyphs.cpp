@@ -1,6 +1,6 @@
 #include "resistor/glyphs.h"
 
-#include "codes/text.h"
+#include "resistor/ascii_text.h"
 
 namespace resistor {
 
@@ -13,8 +13,7 @@ const glyphs& glyphs_for(const char* lc_all, const char* lc_ctype, const char* l
     if (dot == std::string_view::npos) return ascii_glyphs;
     std::string_view charset = s.substr(dot + 1);
     charset = charset.substr(0, charset.find('@'));
-    const bool utf8 =
-        codes::same_ignoring_case(charset, "UTF-8") || codes::same_ignoring_case(charset, "UTF8");
+    const bool utf8 = same_ignoring_case(charset, "UTF-8") || same_ignoring_case(charset, "UTF8");
     return utf8 ? utf8_glyphs : ascii_glyphs;
   }
   return ascii_glyphs;

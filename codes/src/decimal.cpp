@@ -1,0 +1,233 @@
+#include "codes/decimal.h"
+
+#include "digits.h"
+#include "wide.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+namespace codes {
+
+namespace {
+
+using digits::max_digits;
+
+// The signed forms of the shared helpers: every significand is at most
+// 10^38 - 1 in magnitude, which both kinds of 128-bit integer hold.
+constexpr wide power_of_ten(int n) { return static_cast<wide>(digits::power_of_ten(n)); }
+
+constexpr wide magnitude_of(wide n) { return n < 0 ? -n : n; }
+
+constexpr int digit_count(wide n) { return digits::digit_count(static_cast<uwide>(magnitude_of(n))); }
+
+bool fits(wide n) { return magnitude_of(n) <= largest_significand(); }
+
+// n × 10^k, or empty when that passes the largest significand.
+std::optional<wide> shifted(wide n, int k) {
+  if (n == 0) return wide{0};
+  if (k < 0 || digit_count(n) + k > max_digits) return std::nullopt;
+  const wide r = n * power_of_ten(k);
+  if (!fits(r)) return std::nullopt;
+  return r;
+}
+
+// a and b brought to the smaller of their exponents, or empty when a
+// significand would not fit.
+struct aligned {
+  wide a;
+  wide b;
+  int exponent;
+};
+
+std::optional<aligned> align(const decimal& a, const decimal& b) {
+  if (a.is_zero()) return aligned{0, significand_of(b), b.exponent()};
+  if (b.is_zero()) return aligned{significand_of(a), 0, a.exponent()};
+  const int e = std::min(a.exponent(), b.exponent());
+  const auto sa = shifted(significand_of(a), a.exponent() - e);
+  const auto sb = shifted(significand_of(b), b.exponent() - e);
+  if (!sa || !sb) return std::nullopt;
+  return aligned{*sa, *sb, e};
+}
+
+wide gcd(wide a, wide b) {
+  return static_cast<wide>(
+      digits::gcd(static_cast<uwide>(magnitude_of(a)), static_cast<uwide>(magnitude_of(b))));
+}
+
+}  // namespace
+
+wide largest_significand() { return power_of_ten(max_digits) - 1; }
+
+int decimal::digits() const { return digit_count(significand_of(*this)); }
+
+int decimal::magnitude() const { return is_zero() ? 0 : exponent_ + digits() - 1; }
+
+std::strong_ordering operator<=>(const decimal& a, const decimal& b) {
+  const auto sign = [](const decimal& d) { return d.is_negative() ? -1 : d.is_zero() ? 0 : 1; };
+  if (sign(a) != sign(b)) return sign(a) <=> sign(b);
+  if (a.is_zero()) return std::strong_ordering::equal;
+  // Of two numbers of one sign, the one whose leading digit stands higher is
+  // the larger in magnitude; with leading digits level, both significands
+  // padded to one length compare as the numbers do.
+  const bool negative = a.is_negative();
+  std::strong_ordering by_magnitude = a.magnitude() <=> b.magnitude();
+  if (by_magnitude == std::strong_ordering::equal) {
+    const int length = std::max(a.digits(), b.digits());
+    const wide pa = magnitude_of(significand_of(a)) * power_of_ten(length - a.digits());
+    const wide pb = magnitude_of(significand_of(b)) * power_of_ten(length - b.digits());
+    by_magnitude = pa <=> pb;
+  }
+  if (!negative || by_magnitude == std::strong_ordering::equal) return by_magnitude;
+  return by_magnitude == std::strong_ordering::less ? std::strong_ordering::greater
+                                                    : std::strong_ordering::less;
+}
+
+std::optional<decimal> sum(const decimal& a, const decimal& b) {
+  const auto x = align(a, b);
+  if (!x) return std::nullopt;
+  const wide s = x->a + x->b;
+  if (!fits(s)) return std::nullopt;
+  return make_decimal(s, x->exponent);
+}
+
+std::optional<decimal> difference(const decimal& a, const decimal& b) { return sum(a, b.negated()); }
+
+std::optional<decimal> product(const decimal& a, const decimal& b) {
+  if (a.is_zero() || b.is_zero()) return decimal();
+  if (a.digits() + b.digits() > max_digits + 1) return std::nullopt;
+  wide p = 0;
+  if (__builtin_mul_overflow(significand_of(a), significand_of(b), &p) || !fits(p)) return std::nullopt;
+  return make_decimal(p, a.exponent() + b.exponent());
+}
+
+quotient_result quotient(const decimal& a, const decimal& b, int significant_digits) {
+  if (b.is_zero()) return {decimal(), false};
+  if (a.is_zero()) return {decimal(), true};
+  significant_digits = std::clamp(significant_digits, 1, 30);
+  const bool negative = a.is_negative() != b.is_negative();
+  wide n = magnitude_of(significand_of(a));
+  wide d = magnitude_of(significand_of(b));
+  const wide g = gcd(n, d);
+  n /= g;
+  d /= g;
+  int exponent = a.exponent() - b.exponent();
+
+  if (const auto k = digits::ending_scale(static_cast<uwide>(d))) {
+    const wide scale = power_of_ten(*k) / d;
+    wide exact = 0;
+    if (!__builtin_mul_overflow(n, scale, &exact) && fits(exact))
+      return {make_decimal(negative ? -exact : exact, exponent - *k), true};
+  }
+
+  // Long division to one digit more than asked, then rounding on that digit
+  // and the remainder: the quotient does not end (or does not fit), so it is
+  // never exactly halfway.
+  // First bring n below 10·d and at or above d, so that each step yields one
+  // digit; with operands of at most 36 digits nothing here passes 38.
+  while (n / 10 >= d) {
+    d *= 10;
+    ++exponent;
+  }
+  while (n < d) {
+    n *= 10;
+    --exponent;
+  }
+  wide q = 0;
+  for (int i = 0; i <= significant_digits; ++i) {
+    q = q * 10 + n / d;
+    n = (n % d) * 10;
+  }
+  exponent -= significant_digits;
+  const wide last = q % 10;
+  q /= 10;
+  if (last > 5 || (last == 5 && n > 0) || (last == 5 && n == 0 && q % 2 == 1)) ++q;
+  ++exponent;
+  return {make_decimal(negative ? -q : q, exponent), false};
+}
+
+void append_plain_text(std::string& out, const decimal& d) {
+  char digits[40] = {};
+  std::size_t length = 0;
+  wide n = magnitude_of(significand_of(d));
+  // In 64-bit pieces: 128-bit division is a library call.
+  while (n > static_cast<wide>(UINT64_MAX)) {
+    auto low = static_cast<std::uint64_t>(n % 10000000000000000000ULL);
+    n /= 10000000000000000000ULL;
+    for (int i = 0; i < 19; ++i, low /= 10) digits[length++] = static_cast<char>('0' + low % 10);
+  }
+  auto rest = static_cast<std::uint64_t>(n);
+  do {
+    digits[length++] = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest > 0);
+  // The digits stand in `digits` from the last one; in order, they go out in
+  // a few appends rather than one at a time.
+  char ordered[40];
+  for (std::size_t i = 0; i < length; ++i) ordered[i] = digits[length - 1 - i];
+
+  if (d.is_negative()) out += '-';
+  const int e = d.exponent();
+  if (e >= 0) {
+    out.append(ordered, length);
+    out.append(static_cast<std::size_t>(e), '0');
+    return;
+  }
+  const auto fraction = static_cast<std::size_t>(-e);
+  if (length <= fraction) {
+    out.append("0.", 2);
+    out.append(fraction - length, '0');
+    out.append(ordered, length);
+    return;
+  }
+  out.append(ordered, length - fraction);
+  out += '.';
+  out.append(ordered + (length - fraction), fraction);
+}
+
+std::string plain_text(const decimal& d) {
+  std::string text;
+  append_plain_text(text, d);
+  return text;
+}
+
+std::optional<decimal> parse_plain(std::string_view text) {
+  bool negative = false;
+  if (!text.empty() && text.front() == '-') {
+    negative = true;
+    text.remove_prefix(1);
+  }
+  wide n = 0;
+  int exponent = 0;
+  int digits = 0;
+  bool point = false;
+  bool any = false;
+  // Zeros after the last other digit count only once a digit follows them:
+  // 0.50000000000000000000000000000000000000000 has one significant digit.
+  int zeros_before_point = 0, zeros_after_point = 0;
+  for (const char c : text) {
+    if (c == '.' && !point) {
+      point = true;
+      continue;
+    }
+    if (c < '0' || c > '9') return std::nullopt;
+    any = true;
+    if (c == '0') {
+      if (n == 0 && point) --exponent;
+      if (n != 0) ++(point ? zeros_after_point : zeros_before_point);
+      continue;
+    }
+    const int held = zeros_before_point + zeros_after_point;
+    digits += held + 1;
+    if (digits > max_digits) return std::nullopt;
+    n *= power_of_ten(held);
+    exponent -= zeros_after_point;
+    zeros_before_point = zeros_after_point = 0;
+    n = n * 10 + (c - '0');
+    if (point) --exponent;
+  }
+  if (!any) return std::nullopt;
+  return make_decimal(negative ? -n : n, exponent + zeros_before_point);
+}
+
+}  // namespace codes

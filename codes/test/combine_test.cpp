@@ -1,0 +1,205 @@
+// combine: the best of each arrangement for values worked out by hand, the
+// rules that rank equals, the parts' bands and the worst-case ranges.
+
+#include "codes/combine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "codes/value_reader.h"
+#include "combination_search.h"
+#include "drawer_contents.h"
+#include "rational.h"
+#include "test_support.h"
+
+namespace codes {
+namespace {
+
+decimal ohms(const char* text) { return read_value(text)->ohms; }
+
+// A result as one line: "parallel 10000 10000 = 5000 (0 %)".
+std::string described(const combine_choice& c) {
+  static constexpr const char* names[] = {"single", "series", "parallel", "series-parallel",
+                                          "parallel-series"};
+  std::string text = names[static_cast<int>(c.how)];
+  for (const made_part& p : c.parts) text += " " + plain_text(p.ohms);
+  return text + " = " + plain_text(c.result_ohms.value) + " (" + plain_text(c.deviation_percent.value) +
+         " %)";
+}
+
+drawer full(series_id series) { return drawer(series_of(series), {smallest_part, largest_part}); }
+
+std::vector<std::string> results(const char* value, series_id series, int most_parts = 3,
+                                 value_span span = {smallest_part, largest_part}) {
+  drawer parts(series_of(series), span);
+  const auto a = combine(parts, ohms(value), most_parts);
+  EXPECT_TRUE(a);
+  std::vector<std::string> lines;
+  for (const combine_choice& c : a->results) lines.push_back(described(c));
+  return lines;
+}
+
+TEST(Combine, FiveKilohmsFromE12Parts) {
+  // Worked by hand. 10 k ∥ 10 k is exact with two parts. Three in series:
+  // 2.2 k + 1.8 k + 1 k, 2.7 k + 2.2 k + 100 and 3.9 k + 1 k + 100 all make
+  // 5 k; the first has the smallest largest part. (2.2 k ∥ 2.2 k) + 3.9 k =
+  // 1.1 k + 3.9 k is exact with parts of 8.3 k in all; (a + b) ∥ c = 5 k
+  // needs a + b = 5 k·c / (c − 5 k), a sum of two E12 parts first for c =
+  // 10 k (8.2 k + 1.8 k, 20 k in all); three equal parts in parallel give a
+  // third of one, 15 k. No two parts add up to between 4.97 k and 5.03 k:
+  // 4.7 k + 270 and 4.7 k + 330 are 30 Ω off either way, and the smaller sum
+  // wins. One part: 4.7 k (−6 %) is nearer than 5.6 k (+12 %).
+  const std::vector<std::string> expected = {
+      "parallel 10000 10000 = 5000 (0 %)",
+      "series 2200 1800 1000 = 5000 (0 %)",
+      "parallel-series 2200 2200 3900 = 5000 (0 %)",
+      "series-parallel 8200 1800 10000 = 5000 (0 %)",
+      "parallel 15000 15000 15000 = 5000 (0 %)",
+      "series 4700 270 = 4970 (-0.6 %)",
+      "single 4700 = 4700 (-6 %)",
+  };
+  EXPECT_EQ(results("5k", series_id::e12), expected);
+  // With at most two parts only the first kind of each remains.
+  EXPECT_EQ(results("5k", series_id::e12, 2),
+            (std::vector<std::string>{expected[0], expected[5], expected[6]}));
+  EXPECT_EQ(results("5k", series_id::e12, 1), (std::vector<std::string>{expected[6]}));
+}
+
+TEST(Combine, AStandardValueNeedsOnePart) {
+  for (const auto& [value, series] : {std::pair{"4.7k", series_id::e24}, std::pair{"4.99k", series_id::e96},
+                                      std::pair{"9.2", series_id::e192}, std::pair{"10M", series_id::e3}}) {
+    SCOPED_TRACE(value);
+    drawer parts = full(series);
+    const auto a = combine(parts, ohms(value), 3);
+    ASSERT_TRUE(a);
+    const combine_choice& best = a->results.front();
+    EXPECT_EQ(best.how, arrangement::single);
+    EXPECT_EQ(best.parts.front().ohms, ohms(value));
+    EXPECT_EQ(plain_text(best.deviation_percent.value), "0");
+    EXPECT_TRUE(best.deviation_percent.exact);
+  }
+  // 4.7 k from E24: of the exact pairs in series (2.7 k + 2 k, 3.6 k + 1.1 k,
+  // 3.9 k + 820 is not) the one with the smaller larger part comes first.
+  EXPECT_EQ(results("4.7k", series_id::e24)[1], "series 2700 2000 = 4700 (0 %)");
+}
+
+TEST(Combine, RoundsWhatDoesNotEndAndKeepsTheRestExact) {
+  drawer parts = full(series_id::e24);
+  const auto a = combine(parts, ohms("4.7k"), 2);
+  ASSERT_TRUE(a);
+  // 11 k ∥ 8.2 k = 90.2 M / 19.2 k = 4697.916…, 0.0443262 % short; at ±5 %
+  // its range is 4463.02… to exactly 4932.8125.
+  const combine_choice& p = a->results.back();
+  EXPECT_EQ(described(p), "parallel 11000 8200 = 4697.92 (-0.0443262 %)");
+  EXPECT_FALSE(p.result_ohms.exact);
+  EXPECT_FALSE(p.deviation_percent.exact);
+  EXPECT_EQ(plain_text(p.min_ohms.value), "4463.02");
+  EXPECT_FALSE(p.min_ohms.exact);
+  EXPECT_EQ(plain_text(p.max_ohms.value), "4932.8125");
+  EXPECT_TRUE(p.max_ohms.exact);
+}
+
+TEST(Combine, PartsCarryTheirSeriesUsualBandsAndRange) {
+  struct row {
+    series_id series;
+    const char* value;
+    const char* bands;
+    const char* min;
+    const char* max;
+  } rows[] = {
+      {series_id::e3, "4.7k", "yellow violet red", "3760", "5640"},
+      {series_id::e6, "1.5", "brown green gold", "1.2", "1.8"},
+      {series_id::e12, "10k", "brown black orange silver", "9000", "11000"},
+      {series_id::e24, "1", "brown black gold gold", "0.95", "1.05"},
+      {series_id::e48, "10M", "brown black black green red", "9800000", "10200000"},
+      {series_id::e96, "1", "brown black black silver brown", "0.99", "1.01"},
+      {series_id::e192, "9.2", "white red black silver green", "9.154", "9.246"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.value);
+    drawer parts = full(r.series);
+    const auto a = combine(parts, ohms(r.value), 1);
+    ASSERT_TRUE(a);
+    const combine_choice& c = a->results.front();
+    EXPECT_EQ(testing::names(c.parts.front().bands), r.bands);
+    EXPECT_EQ(plain_text(c.min_ohms.value), r.min);
+    EXPECT_EQ(plain_text(c.max_ohms.value), r.max);
+  }
+}
+
+TEST(Combine, ARangeNarrowsTheDrawer) {
+  // From 2 k up, no three parts add up to less than 6.6 k.
+  const auto narrowed = results("5k", series_id::e12, 3, {ohms("2k"), ohms("100k")});
+  EXPECT_NE(std::find(narrowed.begin(), narrowed.end(), "series 2200 2200 2200 = 6600 (32 %)"),
+            narrowed.end());
+  EXPECT_EQ(narrowed.front(), "parallel 10000 10000 = 5000 (0 %)");
+  // A range reaching past 1 Ω to 10 MΩ takes only what lies within it.
+  auto wide = drawer_of(series_of(series_id::e12), {ohms("0.1"), ohms("100M")});
+  ASSERT_TRUE(wide);
+  EXPECT_EQ(plain_text(wide->span().min), "1");
+  EXPECT_EQ(plain_text(wide->span().max), "10000000");
+  EXPECT_EQ(contents_of(*wide).parts().size(), 85u);
+  // A value beyond all the drawer gives is answered with the nearest it can.
+  EXPECT_EQ(results("1G", series_id::e12).front(), "series 10000000 10000000 10000000 = 30000000 (-97 %)");
+}
+
+TEST(Combine, RefusesZeroAndAnEmptyDrawer) {
+  drawer parts = full(series_id::e12);
+  EXPECT_TRUE(std::holds_alternative<not_positive>(combine(parts, decimal(), 3).refused()));
+  EXPECT_TRUE(std::holds_alternative<value_out_of_range>(combine(parts, decimal(1, 15), 3).refused()));
+  EXPECT_TRUE(
+      std::holds_alternative<too_precise_value>(combine(parts, decimal(12345678901, 0), 3).refused()));
+  const auto none = drawer_of(series_of(series_id::e12), {ohms("1.05"), ohms("1.09")});
+  ASSERT_FALSE(none);
+  EXPECT_FALSE(std::get<no_parts_in_span>(none.refused()).outside);
+  const auto outside = drawer_of(series_of(series_id::e12), {ohms("20M"), ohms("30M")});
+  ASSERT_FALSE(outside);
+  EXPECT_TRUE(std::get<no_parts_in_span>(outside.refused()).outside);
+}
+
+TEST(Ranking, NearerThenFewerPartsThenSmallerSumThenSmallerPartsFirst) {
+  const ranking rank(rational_of(ohms("5k"), part_unit_exponent));
+  const auto c = [](arrangement how, std::initializer_list<part> p) {
+    return combination_of(how, std::span<const part>(p.begin(), p.size()));
+  };
+  struct row {
+    combination first;
+    combination second;
+    const char* why;
+  } rows[] = {
+      {c(arrangement::series, {497000, 1}), c(arrangement::single, {470000}), "nearer"},
+      {c(arrangement::series, {470000, 27000}), c(arrangement::series, {470000, 33000}),
+       "as near, the smaller sum"},
+      {c(arrangement::parallel, {1000000, 1000000}), c(arrangement::series, {220000, 180000, 100000}),
+       "as near, fewer parts"},
+      {c(arrangement::series, {220000, 180000, 100000}), c(arrangement::series, {270000, 220000, 10000}),
+       "as near and as large, the smaller largest part"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.why);
+    EXPECT_TRUE(rank(r.first, r.second));
+    EXPECT_FALSE(rank(r.second, r.first));
+  }
+  EXPECT_FALSE(rank(rows[0].first, rows[0].first));
+}
+
+TEST(CombinationOf, ListsThePartsInOrderAndGivesTheExactValue) {
+  const auto c = [](arrangement how, std::initializer_list<part> p) {
+    return combination_of(how, std::span<const part>(p.begin(), p.size()));
+  };
+  const combination three = c(arrangement::parallel, {1000, 3000, 2000});
+  EXPECT_EQ(three.parts, (std::array<part, 3>{3000, 2000, 1000}));
+  EXPECT_EQ(three.value, rational({6000, 11}));  // 1 / (1/1000 + 1/2000 + 1/3000)
+  const combination sp = c(arrangement::series_parallel, {100, 200, 300});
+  EXPECT_EQ(sp.parts, (std::array<part, 3>{200, 100, 300}));
+  EXPECT_EQ(sp.value, rational({150, 1}));  // (200 + 100) ∥ 300
+  const combination ps = c(arrangement::parallel_series, {300, 600, 50});
+  EXPECT_EQ(ps.parts, (std::array<part, 3>{600, 300, 50}));
+  EXPECT_EQ(ps.value, rational({250, 1}));  // 600 ∥ 300 + 50
+  EXPECT_EQ(c(arrangement::series, {7, 5}).value, rational({12, 1}));
+  EXPECT_EQ(c(arrangement::parallel, {1000000000, 1000000000}).value, rational({500000000, 1}));
+}
+
+}  // namespace
+}  // namespace codes
