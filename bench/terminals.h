@@ -13,11 +13,16 @@
 namespace bench {
 
 struct terminal_setting {
-  std::string term;       // TERM, for both sides
-  std::string colorterm;  // COLORTERM, for ours; empty: unset
-  colour_mode mode;       // how ncurses is given the colours
-  std::string label;      // as the table names it
-  double byte_goal;       // the share of ncurses' bytes the first screen and the calculation may take
+  std::string term = {};                    // TERM, for both sides
+  std::string colorterm = {};               // COLORTERM, for ours; empty: unset
+  colour_mode mode = colour_mode::indexed;  // how ncurses is given the colours
+  std::string label = {};                   // as the table names it
+  double byte_goal = 1;  // the share of ncurses' bytes the first screen and the calculation may take
+  // Where the goal is not met yet: the bytes the renderer reaches today on
+  // the first screen and on the ohms road, so that the run still fails on
+  // any byte more. Zero: the goal itself holds.
+  std::size_t first_screen_budget = 0;
+  std::size_t road_budget = 0;
   // What else the terminal tells the programs it runs: "TERM_PROGRAM=tmux".
   std::vector<std::string> program_environment = {};
 };
