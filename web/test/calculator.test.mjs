@@ -7,6 +7,8 @@
 
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { decode_png } from './support/png.mjs';
+import { hex } from './support/screens.mjs';
 import { open_session } from './support/session.mjs';
 import {
   band_buttons,
@@ -390,4 +392,77 @@ describe('an address opened directly', () => {
 
 test('no request left the page\'s origin', () => {
   assert.deepEqual(session.off_origin, []);
+});
+
+// The bands as a screenshot shows them, in both schemes: every flat paint
+// at its band's middle, gold and silver metallic (bright and dark along the
+// band, and neither the yellow nor the grey paint), and the body between.
+describe('the band colours in a screenshot', () => {
+  const codes = [
+    'yellow,violet,red,gold',
+    'brown,black,orange,silver',
+    'green,blue,white,gold',
+    'grey,red,pink,silver',
+    'orange,white,black,black,violet,black',
+  ];
+  const rgb_of = (text) => {
+    const [r, g, b] = text.match(/\d+/g).map(Number);
+    return (r << 16) | (g << 8) | b;
+  };
+  const channels = (c) => [(c >> 16) & 255, (c >> 8) & 255, c & 255];
+  const distance = (a, b) => Math.hypot(...channels(a).map((x, i) => x - channels(b)[i]));
+  const light = (c) => channels(c).reduce((s, x) => s + x, 0) / 3;
+
+  for (const colours of ['light', 'dark']) {
+    test(`in the ${colours} scheme`, async () => {
+      const seen = new Set();
+      for (const code of codes) {
+        const page = await session.calculator(`?colours=${code}`, desktop.viewport, async (p) => {
+          await p.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: colours }]);
+        });
+        const bands = await page.$$eval('#read-part rect.band', (rects) =>
+          rects.map((rect) => {
+            const box = rect.getBoundingClientRect();
+            const paint = getComputedStyle(rect).fill;
+            return { colour: rect.dataset.colour, paint, x: box.x, y: box.y, width: box.width, height: box.height };
+          }),
+        );
+        const paints = await page.evaluate(() => {
+          const style = getComputedStyle(document.documentElement);
+          return { yellow: style.getPropertyValue('--yellow'), grey: style.getPropertyValue('--grey') };
+        });
+        const image = decode_png(await page.screenshot());
+        assert.deepEqual(bands.map((b) => b.colour), code.split(','));
+        for (const band of bands) {
+          seen.add(band.colour);
+          const x = Math.round(band.x + band.width / 2);
+          const middle = image.pixel(x, Math.round(band.y + band.height / 2));
+          if (band.paint.startsWith('rgb')) {
+            assert.ok(distance(middle, rgb_of(band.paint)) <= 3, `${band.colour}: ${hex(middle)} for ${band.paint}`);
+            continue;
+          }
+          // A metallic band: its column runs from dark to bright.
+          const column = [];
+          for (let y = Math.ceil(band.y) + 2; y < band.y + band.height - 2; ++y) column.push(image.pixel(x, y));
+          const lightness = column.map(light);
+          assert.ok(Math.max(...lightness) - Math.min(...lightness) > 80, `${band.colour} shines`);
+          const flat = band.colour === 'gold' ? paints.yellow : paints.grey;
+          // Most of the band, its median pixel, is far from the flat paint it could pass for.
+          const away = column.map((c) => distance(c, parseInt(flat.trim().slice(1), 16))).sort((a, b) => a - b);
+          const median = away[away.length >> 1];
+          assert.ok(median > 40, `${band.colour} is not the ${band.colour === 'gold' ? 'yellow' : 'grey'} paint: ${median}`);
+        }
+        // Between the first two bands, the body.
+        const between = image.pixel(
+          Math.round((bands[0].x + bands[0].width + bands[1].x) / 2),
+          Math.round(bands[0].y + bands[0].height / 2),
+        );
+        for (const band of bands.filter((b) => b.paint.startsWith('rgb'))) {
+          assert.ok(distance(between, rgb_of(band.paint)) > 30, `the body is not ${band.colour}`);
+        }
+        await page.close();
+      }
+      assert.equal(seen.size, 13, 'every colour of the code');
+    });
+  }
 });
