@@ -82,29 +82,33 @@ clean-package:
 clean: clean-package
 
 # `make bench` builds the benchmark in its own release build and prints one
-# table: ohms and minmax against ncurses and minimal reference programs
+# table: ohms and minmax against ncurses and minimal reference programs, and
+# the calculator page against a page that only draws its part
 # (docs/performance.md). `make bench-short` takes fewer samples, as CI does;
 # both fail on a byte count over its goal, never on a timing.
 BENCH_BUILD ?= build-bench
 
 .PHONY: bench bench-short bench-build clean-bench
 
-# The build's own output is shown only when it fails, so that the table stands alone.
+# The build's own output is shown only when it fails, so that the table stands
+# alone. The calculator page is built into the bench build's page folder.
 bench-build:
 	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DRESISTOR_TESTS=OFF -DRESISTOR_BENCH=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target resistor_bench >$(BENCH_BUILD)/build.log 2>&1 || { cat $(BENCH_BUILD)/build.log; exit 1; }
+	@RESISTOR_WEB_OUTPUT=$(CURDIR)/$(BENCH_BUILD)/page RESISTOR_WEB_CMAKE_BUILD=$(CURDIR)/$(BENCH_BUILD)/emscripten \
+	  JOBS=$(JOBS) web/build >$(BENCH_BUILD)/page.log 2>&1 || { cat $(BENCH_BUILD)/page.log; exit 1; }
 
 # ncurses-term brings the entries of xterm-direct, vte-256color, kitty and
 # alacritty (ncurses-base has the others); a type without its entry is left
 # out with a note. tic, which makes ncurses' entry without the alternate
 # screen, comes with ncurses itself.
 bench:
-	@tools/ensure-deps libncurses-dev valgrind ncurses-term
+	@tools/ensure-deps --web libncurses-dev valgrind ncurses-term
 	@$(MAKE) --no-print-directory bench-build
 	@$(BENCH_BUILD)/bench/resistor_bench
 
 bench-short:
-	@tools/ensure-deps libncurses-dev valgrind ncurses-term
+	@tools/ensure-deps --web libncurses-dev valgrind ncurses-term
 	@$(MAKE) --no-print-directory bench-build
 	@$(BENCH_BUILD)/bench/resistor_bench --short
 

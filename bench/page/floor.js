@@ -1,0 +1,16 @@
+// The floor's one drawing: the bands of 4.7 kΩ ±5 % as the calculator first
+// draws them, their roles written here rather than asked of a module.
+
+import { draw_resistor } from './drawing.js';
+
+draw_resistor(
+  document.querySelector('#read-part svg'),
+  [
+    { colour: 'yellow', role: 'digit' },
+    { colour: 'violet', role: 'digit' },
+    { colour: 'red', role: 'multiplier' },
+    { colour: 'gold', role: 'tolerance' },
+  ],
+  { names: true },
+);
+performance.mark('first-answer');
