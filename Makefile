@@ -117,11 +117,12 @@ clean-bench:
 
 clean: clean-bench
 
-# `make web` builds the web page into build-web/: index.html, both programs
-# as WebAssembly (Emscripten, in build-web-cmake/), and xterm.js from the npm
-# lock file. `make web-serve` serves it on 127.0.0.1 (PORT, 8000 by default).
+# `make web` builds the site into build-web/: the calculator (index.html and
+# its module), the classic view with both programs as WebAssembly
+# (Emscripten, in build-web-cmake/), and xterm.js from the npm lock file.
+# `make web-serve` serves it on 127.0.0.1 (PORT, 8000 by default).
 # `make web-test` runs only the browser tests; `make web-screenshot` redraws
-# docs/web.png, the README's picture of the page.
+# the README's pictures of the pages (docs/web.png, docs/calculator*.png).
 PORT ?= 8000
 
 .PHONY: web web-serve web-test web-screenshot clean-web
@@ -137,12 +138,14 @@ web-serve: web
 
 web-test: build web
 	@tools/ensure-deps --web
-	@RESISTOR_EXPECTED_SCREENS=$(CURDIR)/$(BUILD)/web/expected_screens web/test/run
+	@RESISTOR_EXPECTED_SCREENS=$(CURDIR)/$(BUILD)/web/expected_screens RESISTOR_CALCULATOR_EXPECTED=$(CURDIR)/$(BUILD)/web/calculator_expected.json web/test/run
 
 web-screenshot: build web
 	@tools/ensure-deps --web
 	@RESISTOR_EXPECTED_SCREENS=$(CURDIR)/$(BUILD)/web/expected_screens RESISTOR_WEB_SCREENSHOT=$(CURDIR)/docs/web.png web/test/run web/test/page.test.mjs
 	@echo "docs/web.png"
+	@node web/test/calculator_screenshots.mjs docs
+	@echo "docs/calculator.png docs/calculator-phone.png"
 
 clean-web:
 	rm -rf build-web build-web-cmake
