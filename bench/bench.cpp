@@ -6,10 +6,9 @@
 //
 // --short takes fewer samples, for CI; --only measures one part alone; the
 // page is the calculator's web page, in headless Chromium. The exit status
-// is 1 when a byte count misses its goal or a check behind a figure fails (our bytes must match what the renderer gives for the same
-// screens, both streams must show every screen, every program timed must
-// answer as expected); timings themselves are reported but never fail the
-// run, being noisy on shared hosts.
+// is 1 when a byte count misses its goal or a check behind a figure fails (our bytes must match what the
+// renderer gives for the same screens, both streams must show every screen, every program timed must answer
+// as expected); timings themselves are reported but never fail the run, being noisy on shared hosts.
 
 #include <sys/utsname.h>
 
@@ -104,7 +103,8 @@ int main(int argc, char** argv) {
                std::ranges::find(parts, std::string_view(argv[i + 1])) != parts.end()) {
       s.only = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: %s [--short] [--only bytes|timings|instructions|resistor|page]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--short] [--only bytes|timings|instructions|resistor|page]\n",
+                   argv[0]);
       return 2;
     }
   }

@@ -77,8 +77,8 @@ section page_rows(bool short_run) {
   const bool small = ours.gzip_bytes <= goal_kilobytes * 1000;
   report.rows.push_back({"calculator: bytes before the first answer, each file gzip -9, kB",
                          kilobytes(ours.gzip_bytes), kilobytes(floor.gzip_bytes),
-                         ratio_of(ours.gzip_bytes, floor.gzip_bytes, 1), "≤ " + fixed(goal_kilobytes, 0) + " kB",
-                         small ? "yes" : "no"});
+                         ratio_of(ours.gzip_bytes, floor.gzip_bytes, 1),
+                         "≤ " + fixed(goal_kilobytes, 0) + " kB", small ? "yes" : "no"});
   const double p50 = percentile(ours.ms, 50);
   const double floor_p50 = percentile(floor.ms, 50);
   report.rows.push_back({"calculator: navigation to the first answer p50, ms (" + std::to_string(loads) +
@@ -88,8 +88,9 @@ section page_rows(bool short_run) {
   report.notes.push_back("calculator page: the files before the first answer: " + ours.files +
                          "; the floor's: " + floor.files);
   if (!small) {
-    report.notes.push_back("calculator page: " + kilobytes(ours.gzip_bytes) + " kB compressed before the first answer, over " +
-                           fixed(goal_kilobytes, 0) + " kB");
+    report.notes.push_back("calculator page: " + kilobytes(ours.gzip_bytes) +
+                           " kB compressed before the first answer, over " + fixed(goal_kilobytes, 0) +
+                           " kB");
     report.ok = false;
   }
   return report;

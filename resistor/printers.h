@@ -25,5 +25,4 @@ void print_text(const answer& a, const text_style& style, std::string& out);
 // The answer on one line, ending in a line feed; never coloured.
 void print_line(const answer& a, const glyphs& g, std::string& out);
 
-
 }  // namespace resistor
