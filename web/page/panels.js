@@ -42,12 +42,25 @@ function label_table(lines) {
     } else {
       row.append(make('td'));
     }
-    line.cells.forEach((_, i) => {
-      const td = make('td', {}, cell_content(line, i));
-      if (i === line.cells.length - 1 && line.cells.length < columns) td.colSpan = columns - i;
+    if (line.bands) {
+      // A part: its drawing, then its cells, wrapping together on a phone.
+      const [part, ...others] = line.cells.map((_, i) => cell_content(line, i));
+      const td = make(
+        'td',
+        { className: 'part-line' },
+        small_resistor(line.bands),
+        make('span', { className: 'part-value' }, part),
+        ...others,
+      );
+      td.colSpan = columns;
       row.append(td);
-    });
-    if (line.bands) row.append(make('td', { className: 'drawn' }, small_resistor(line.bands)));
+    } else {
+      line.cells.forEach((_, i) => {
+        const td = make('td', {}, cell_content(line, i));
+        if (i === line.cells.length - 1 && line.cells.length < columns) td.colSpan = columns - i;
+        row.append(td);
+      });
+    }
     body.append(row);
   }
   return make('div', { className: 'table-wrap' }, make('table', { className: 'lines' }, body));
