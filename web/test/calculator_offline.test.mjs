@@ -1,5 +1,6 @@
 // The calculator offline and installed: after one visit it opens, reloads
-// and answers with the network gone, the search worker too; a new build is
+// and answers with the network gone, the search worker too, and the classic
+// view once opened opens offline as well; a new build is
 // picked up on the visit after the one that found it; the manifest and the
 // icons make it installable; nothing is ever fetched from another origin.
 
@@ -74,6 +75,23 @@ describe('the calculator offline', () => {
     assert.equal(session.requests.length, before, 'nothing reached the server');
     assert.deepEqual(page.errors, []);
     session.set_offline(false);
+    await page.close();
+  });
+
+  test('the classic view, once opened, opens offline too', async () => {
+    const page = await session.calculator('');
+    await wait_until_kept(page);
+    await page.goto(`${session.origin}/classic.html?program=minmax`, { waitUntil: 'load' });
+    await page.waitForFunction(() => window.resistor_page?.idle(), { timeout: 10_000 });
+    session.set_offline(true);
+    try {
+      await page.reload({ waitUntil: 'load' });
+      await page.waitForFunction(() => window.resistor_page?.idle(), { timeout: 10_000 });
+      assert.equal(await page.evaluate(() => window.resistor_page.program), 'minmax');
+      assert.deepEqual(page.errors, []);
+    } finally {
+      session.set_offline(false);
+    }
     await page.close();
   });
 
