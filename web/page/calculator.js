@@ -1,4 +1,4 @@
-// The resistor calculator: six panels of questions, each answered by the
+// The resistor calculator: a panel for each kind of question, answered by the
 // answers module (web/calculator, the codes library and resistor's words
 // compiled to WebAssembly) on this thread, but for the searches of combine
 // and divider, which run in a worker. The page lays out and draws what the
@@ -6,7 +6,7 @@
 //
 // The question of the answer shown is always in the address (address.js);
 // opening an address asks it. The answer is also said, as one sentence, in
-// the polite live region under the tabs.
+// the polite live region under the tabs, which only screen readers show.
 
 import { compile_answers, answers_from } from './module_link.js';
 import { fill_form, panel_of, query_text, question_of, set_address } from './address.js';
@@ -17,7 +17,8 @@ import { searcher } from './search.js';
 import { keep_offline } from './offline.js';
 
 const sentence = document.getElementById('sentence');
-// The tabs of the panels this build answers (a tab the module has no answers for is hidden).
+// The tabs of the panels this build answers: the page hides those of
+// questions its module has no answers for.
 const tabs = [...document.querySelectorAll('[role="tab"]')].filter((tab) => !tab.hidden);
 const chooser_panel = new chooser(document.getElementById('chooser'));
 
