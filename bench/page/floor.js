@@ -13,4 +13,5 @@ draw_resistor(
   ],
   { names: true },
 );
-performance.mark('first-answer');
+// As the calculator marks its first answer: once the frame that draws it has been painted.
+requestAnimationFrame(() => setTimeout(() => performance.mark('first-answer'), 0));

@@ -475,4 +475,6 @@ document.getElementById('loading').hidden = true;
 show_panel(first);
 await panels[first].update();
 await window.calculator.settled();
+// On screen: once the frame that draws it has been painted.
+await new Promise((done) => requestAnimationFrame(() => setTimeout(done, 0)));
 first_answer_shown();
