@@ -1,7 +1,7 @@
 // What must hold of the readers of codes/, whatever the text:
 //
 // - The value reader. A value it accepts is zero or within the limits
-//   (value_limits.h) with at most ten significant digits; its positional text
+//   (value_limits.h) with at most 40 significant digits; its positional text
 //   and its letter-and-digit code (with the tolerance letter it was read
 //   with) read back as the same value and tolerance; the bands of every band
 //   count that shows it read back, in the order given, as the same value and
@@ -44,7 +44,7 @@ std::string check_value(std::string_view text) {
   }
   const codes::decimal v = read->ohms;
   if (v.is_negative()) return "a negative value accepted";
-  if (!v.is_zero() && (v < codes::smallest_value || v >= codes::value_bound))
+  if (!v.is_zero() && (v < codes::smallest_value || v > codes::largest_value))
     return "a value outside the limits";
   if (v.digits() > codes::most_value_digits) return "a value with too many digits";
 

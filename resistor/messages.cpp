@@ -69,9 +69,15 @@ failure refused(const codes::negative_value& r, const glyphs&) {
 }
 
 failure refused(const codes::too_precise_value& r, const glyphs&) {
-  return {quoted_word(r.word) + " has " + std::to_string(r.digits) +
-              " significant digits; a value has at most " + std::to_string(codes::most_value_digits),
-          1};
+  const std::string has = quoted_word(r.word) + " has " + std::to_string(r.digits) + " significant digits; ";
+  switch (r.limit) {
+    case codes::digits_limit::made:
+      return {has + "combine makes values of at most " + std::to_string(codes::most_made_digits), 1};
+    case codes::digits_limit::span_end:
+      return {has + "the ends of a range have at most " + std::to_string(codes::most_made_digits), 1};
+    case codes::digits_limit::value: break;
+  }
+  return {has + "a value has at most " + std::to_string(codes::most_value_digits), 1};
 }
 
 failure refused(const codes::value_out_of_range& r, const glyphs& g) {
@@ -79,7 +85,7 @@ failure refused(const codes::value_out_of_range& r, const glyphs& g) {
     return {
         quoted_word(r.word) + " is too small: values are read from " + ohms_text(codes::smallest_value, g),
         1};
-  return {quoted_word(r.word) + " is too large: values are read below " + ohms_text(codes::value_bound, g),
+  return {quoted_word(r.word) + " is too large: values are read up to " + ohms_text(codes::largest_value, g),
           1};
 }
 
@@ -225,7 +231,7 @@ failure refused(const codes::not_a_ratio& r, const glyphs&) {
       return {word + " lies outside (0, 1): a divider's output is above zero and below its input", 1};
     case codes::ratio_fault::too_precise:
       return {word + " has " + std::to_string(r.digits) + " significant digits; a ratio has at most " +
-                  std::to_string(codes::most_value_digits),
+                  std::to_string(codes::most_ratio_digits),
               1};
     case codes::ratio_fault::too_small: break;
   }
@@ -242,7 +248,7 @@ failure refused(const codes::not_a_voltage& r, const glyphs&) {
       return {word + " is not a voltage for a divider: it must be positive", 1};
     case codes::voltage_fault::too_precise:
       return {word + " has " + std::to_string(r.digits) + " significant digits; a voltage has at most " +
-                  std::to_string(codes::most_value_digits),
+                  std::to_string(codes::most_voltage_digits),
               1};
     case codes::voltage_fault::too_small:
       return {word + " is too small: voltages are read from 0.000001 V", 1};

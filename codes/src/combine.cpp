@@ -53,8 +53,9 @@ combine_choice choice_of(const combination& c, const drawer& parts, const ration
 outcome<combine_answer> combine(drawer& parts, const decimal& value, int most_parts) {
   if (value.is_zero() || value.is_negative()) return not_positive{plain_text(value)};
   // The bounds that keep every distance within 128 bits (ranking).
-  if (value.digits() > most_value_digits) return too_precise_value{plain_text(value), value.digits()};
-  if (value < smallest_value || value >= value_bound)
+  if (value.digits() > most_made_digits)
+    return too_precise_value{plain_text(value), value.digits(), digits_limit::made};
+  if (value < smallest_value || value > largest_value)
     return value_out_of_range{plain_text(value), value, value < smallest_value};
   const rational target = rational_of(value, part_unit_exponent);
   combine_answer a;

@@ -130,8 +130,8 @@ std::optional<decimal> long_decimal(long_uint magnitude, int exponent, bool nega
     ++exponent;
   }
   if (magnitude.digit_count() > decimal_digits) return std::nullopt;
-  return decimal_access::of_words(magnitude.limb(0), magnitude.limb(1), static_cast<std::uint8_t>(magnitude.limb(2)),
-                                  exponent, negative);
+  return decimal_access::of_words(magnitude.limb(0), magnitude.limb(1),
+                                  static_cast<std::uint8_t>(magnitude.limb(2)), exponent, negative);
 }
 
 wide largest_significand() { return power_of_ten(max_digits) - 1; }
@@ -187,7 +187,8 @@ std::optional<decimal> product(const decimal& a, const decimal& b) {
   const int length = a.digits() + b.digits();
   if (length > decimal_digits + 1) return std::nullopt;
   wide p = 0;
-  if (length <= max_digits + 1 && !__builtin_mul_overflow(significand_of(a), significand_of(b), &p) && fits(p))
+  if (length <= max_digits + 1 && !__builtin_mul_overflow(significand_of(a), significand_of(b), &p) &&
+      fits(p))
     return make_decimal(p, a.exponent() + b.exponent());
   return long_decimal(long_magnitude(a) * long_magnitude(b), a.exponent() + b.exponent(),
                       a.is_negative() != b.is_negative());

@@ -41,7 +41,8 @@ class significand_builder {
 
   // The digits given × 10^exponent.
   decimal make(int exponent, bool negative) const {
-    if (count_ <= 38) return make_decimal(negative ? -static_cast<wide>(small_) : static_cast<wide>(small_), exponent);
+    if (count_ <= 38)
+      return make_decimal(negative ? -static_cast<wide>(small_) : static_cast<wide>(small_), exponent);
     return *long_decimal(long_, exponent, negative);
   }
 

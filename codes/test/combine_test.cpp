@@ -147,7 +147,7 @@ TEST(Combine, ARangeNarrowsTheDrawer) {
 TEST(Combine, RefusesZeroAndAnEmptyDrawer) {
   drawer parts = full(series_id::e12);
   EXPECT_TRUE(std::holds_alternative<not_positive>(combine(parts, decimal(), 3).refused()));
-  EXPECT_TRUE(std::holds_alternative<value_out_of_range>(combine(parts, decimal(1, 15), 3).refused()));
+  EXPECT_TRUE(std::holds_alternative<value_out_of_range>(combine(parts, decimal(11, 14), 3).refused()));
   EXPECT_TRUE(
       std::holds_alternative<too_precise_value>(combine(parts, decimal(12345678901, 0), 3).refused()));
   const auto none = drawer_of(series_of(series_id::e12), {ohms("1.05"), ohms("1.09")});

@@ -55,8 +55,8 @@ struct combine_answer {
 // smaller sum of the parts; then the parts compared one by one in the order
 // listed, the smaller first (so that 2.2 k + 1.8 k + 1 k comes before
 // 2.7 k + 2.2 k + 100); then the arrangement in the order of the enum.
-// Refused: zero or a negative value, and one the value reader would not take
-// (value_limits.h).
+// Refused: zero or a negative value, one the value reader would not take, and
+// one of more significant digits than combine makes (value_limits.h).
 outcome<combine_answer> combine(drawer& parts, const decimal& value, int most_parts);
 
 }  // namespace codes

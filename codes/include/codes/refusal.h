@@ -25,10 +25,14 @@ struct negative_value {
   std::string word;
 };
 
-// More significant digits than a value may have (value_limits.h).
+// More significant digits than a value may have where it was given
+// (value_limits.h): any value read, a value to make from parts, an end of a
+// span of parts or totals.
+enum class digits_limit : std::uint8_t { value, made, span_end };
 struct too_precise_value {
   std::string word;
   int digits = 0;
+  digits_limit limit = digits_limit::value;
 };
 
 // A value to make from parts that is zero (a negative one is refused as
@@ -88,7 +92,7 @@ struct no_divider_in_total {
   decimal max;
 };
 
-// A value below the smallest or at or above the largest read (value_limits.h).
+// A value below the smallest or above the largest read (value_limits.h).
 struct value_out_of_range {
   std::string word;
   decimal value;
@@ -121,10 +125,12 @@ struct not_a_series {
 };
 
 // A decade is given by its first value, a power of ten; `suggestion` is the
-// first value of the decade that holds the value given.
+// first value of the decade that holds the value given. `past_last` when the
+// power of ten is past the last decade listed (value_limits.h).
 struct not_a_decade {
   std::string word;
   decimal suggestion;
+  bool past_last = false;
 };
 
 // Zero ohms is the single black band; it has no band count but one, and no
