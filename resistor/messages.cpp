@@ -130,6 +130,10 @@ failure refused(const codes::not_a_series& r, const glyphs&) {
 }
 
 failure refused(const codes::not_a_decade& r, const glyphs&) {
+  if (r.past_last)
+    return {quoted_word(r.word) + " starts no decade listed: the last starts at " +
+                quoted_word(typed_value(r.suggestion)) + ", whose values are all read",
+            1};
   return {quoted_word(r.word) + " does not start a decade: give a power of ten; did you mean " +
               quoted_word(typed_value(r.suggestion)) + "?",
           1};

@@ -134,6 +134,22 @@ std::optional<decimal> long_decimal(long_uint magnitude, int exponent, bool nega
                                   static_cast<std::uint8_t>(magnitude.limb(2)), exponent, negative);
 }
 
+std::strong_ordering compare_products(const decimal& a, const decimal& b, const decimal& c,
+                                      const decimal& d) {
+  // A product's leading digit stands at the sum of its factors' or one
+  // above: two sums apart decide by themselves.
+  const int left = a.magnitude() + b.magnitude(), right = c.magnitude() + d.magnitude();
+  if (left + 1 < right) return std::strong_ordering::less;
+  if (right + 1 < left) return std::strong_ordering::greater;
+  // Otherwise both products, of up to 80 digits each, at one exponent: the
+  // one shifted has at most two digits more than the other.
+  long_uint x = long_magnitude(a) * long_magnitude(b), y = long_magnitude(c) * long_magnitude(d);
+  const int ex = a.exponent() + b.exponent(), ey = c.exponent() + d.exponent();
+  if (ex > ey) x.scale_by_ten(ex - ey);
+  if (ey > ex) y.scale_by_ten(ey - ex);
+  return x <=> y;
+}
+
 wide largest_significand() { return power_of_ten(max_digits) - 1; }
 
 int decimal::digits() const {

@@ -3,6 +3,7 @@
 // magnitude as a long_uint and back, and a significand built a digit at a
 // time, as the readers take it from text.
 
+#include <compare>
 #include <optional>
 
 #include "codes/decimal.h"
@@ -23,6 +24,9 @@ constexpr long_uint long_magnitude(const decimal& d) {
 // ±magnitude × 10^exponent, its trailing zeros moved into the exponent;
 // empty when more than decimal_digits digits remain.
 std::optional<decimal> long_decimal(long_uint magnitude, int exponent, bool negative);
+
+// The exact order of a·b and c·d, for decimals of any length above zero.
+std::strong_ordering compare_products(const decimal& a, const decimal& b, const decimal& c, const decimal& d);
 
 // The significant digits of a number, given one at a time from the first
 // (at most decimal_digits of them), as a significand.

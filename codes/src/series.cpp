@@ -5,7 +5,9 @@
 #include <iterator>
 
 #include "codes/spelling.h"
+#include "codes/value_limits.h"
 #include "codes/value_reader.h"
+#include "long_decimal.h"
 #include "text.h"
 #include "wide.h"
 
@@ -147,9 +149,8 @@ outcome<nearest_answer> nearest_in(const e_series& series, const decimal& value)
     a.above = value;
     a.nearest = value;
   } else {
-    const auto square = product(value, value);
-    const auto bound = product(a.below, a.above);
-    a.nearest = square && bound && *square < *bound ? a.below : a.above;
+    const bool below_wins = compare_products(value, value, a.below, a.above) == std::strong_ordering::less;
+    a.nearest = below_wins ? a.below : a.above;
   }
   const auto change = difference(a.nearest, value);
   if (!change) return value_out_of_range{plain_text(value), value, false};
@@ -173,7 +174,8 @@ outcome<decade_answer> decade_of(const e_series& series, std::string_view word) 
   if (!read) return read.refused();
   const decimal first = read->ohms;
   const decimal power(1, first.magnitude());
-  if (first != power) return not_a_decade{std::string(word), power};
+  if (first != power) return not_a_decade{std::string(word), power, false};
+  if (first > last_decade) return not_a_decade{std::string(word), last_decade, true};
   decade_answer a;
   a.series = &series;
   a.first = first;
