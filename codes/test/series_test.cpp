@@ -86,10 +86,32 @@ TEST(Series, ContainingAValueInAnyDecade) {
 TEST(Series, ReadByNameWithTheNearestForAMisspeltOne) {
   EXPECT_EQ(*read_series("E24"), &series_of(series_id::e24));
   EXPECT_EQ(*read_series("e192"), &series_of(series_id::e192));
+  EXPECT_EQ(*read_series("96"), &series_of(series_id::e96));
+  EXPECT_EQ(*read_series(" 3 "), &series_of(series_id::e3));
   struct row {
-    const char* word;
+    std::string word;
     const char* suggestion;
-  } rows[] = {{"E25", "E24"}, {"E-24", "E24"}, {"E", ""}, {"series", ""}, {"F12", "E12"}};
+  } rows[] = {
+      {"E25", "E24"},
+      {"E-24", "E24"},
+      {"E", ""},
+      {"series", ""},
+      {"F12", "E12"},
+      {"E13", "E12"},
+      {"E4", "E3"},
+      {"E9", "E12"},
+      {"E200", "E192"},
+      {"E100", "E96"},
+      {"E1", ""},
+      {"E500", ""},
+      {"E0", ""},
+      {"EE48", "E48"},
+      {"e096", "E96"},
+      {"E2", "E3"},
+      {"E24x", "E24"},
+      {"E6E", "E6"},
+      {"E" + std::string(1000, '9'), ""},
+  };
   for (const row& r : rows) {
     SCOPED_TRACE(r.word);
     const auto s = read_series(r.word);

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "codes/colour.h"
 #include "codes/decimal.h"
@@ -99,9 +100,12 @@ struct value_out_of_range {
   bool too_small = false;
 };
 
+// A word of no colour: the nearest colour name, or the names of the colours
+// it begins when it begins more than one (gre: green and grey).
 struct not_a_colour {
   std::string word;
-  std::optional<std::string_view> suggestion;  // the nearest colour name
+  std::optional<std::string_view> suggestion;
+  std::vector<std::string_view> names_begun;
 };
 
 // A tolerance of no class; the classes on either side of it, when it was a

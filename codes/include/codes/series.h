@@ -33,8 +33,10 @@ struct e_series {
 std::span<const e_series> all_series();
 const e_series& series_of(series_id id);
 
-// A series by its name, in either case ("E24", "e24"); a name of none is
-// refused with the nearest name.
+// A series by its name, in either case ("E24", "e24"), or its number alone
+// ("24"). A name of none is refused with the nearest name: by its number
+// when it has one (E13 and E-12 are near E12, not E3), the number nearest
+// by ratio within a factor of two; otherwise by its spelling.
 outcome<const e_series*> read_series(std::string_view word);
 
 // A set of series, iterated from E3 to E192.
