@@ -76,7 +76,7 @@ TEST(Refusals, SayWhatWasWrongAndWhatWouldBeRight) {
       {"brown black black red brown gold", "band 6 of 6 is gold, which has no temperature coefficient", 1},
       // Series and decades.
       {"nearest 4k7 -s E25", "'E25' is not a series; did you mean 'E24'?", 2},
-      {"series E7", "'E7' is not a series; did you mean 'E3'?", 2},
+      {"series E7", "'E7' is not a series; did you mean 'E6'?", 2},
       {"series X", "'X' is not a series: give E3, E6, E12, E24, E48, E96 or E192", 2},
       {"series E12 --decade 4k7", "'4k7' does not start a decade: give a power of ten; did you mean '1k'?",
        1},
@@ -125,7 +125,7 @@ TEST(Refusals, SayWhatWasWrongAndWhatWouldBeRight) {
        "'1M-1k' is the wrong way round: the smaller value comes first, as in 1k-1M", 1},
       {"divider --ratio 0.5 --total 30M-40M",
        "no two E24 values of 1 \u03a9 to 10 M\u03a9 add up to 30 M\u03a9 to 40 M\u03a9", 1},
-      {"divider --ratio 0.5 -s E7", "'E7' is not a series; did you mean 'E3'?", 2},
+      {"divider --ratio 0.5 -s E7", "'E7' is not a series; did you mean 'E6'?", 2},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.line);

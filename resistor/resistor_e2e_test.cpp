@@ -158,7 +158,7 @@ TEST(Resistor, ExitStatusesAndOneLineErrors) {
       {{"bnads", "4k7"}, 2, "resistor: 'bnads' is not a command; did you mean 'bands'?\n"},
       {{"4k7", "--jsn"}, 2, "resistor: '--jsn' is not an option; did you mean '--json'?\n"},
       {{"nearest", "4k7", "-s", "E25"}, 2, "resistor: 'E25' is not a series; did you mean 'E24'?\n"},
-      {{"series", "E7"}, 2, "resistor: 'E7' is not a series; did you mean 'E3'?\n"},
+      {{"series", "E7"}, 2, "resistor: 'E7' is not a series; did you mean 'E6'?\n"},
       {{"bands"}, 2, "resistor: bands needs a value, such as 'resistor bands 4k7'\n"},
       {{"4k7", "-t"}, 2, "resistor: '-t' needs a value\n"},
       {{"combine", "--", "-4.7k"},
