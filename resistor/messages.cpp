@@ -274,6 +274,25 @@ failure refused(const codes::no_divider_in_total& r, const glyphs& g) {
           1};
 }
 
+failure refused(const codes::not_a_marking& r, const glyphs&) {
+  const std::string word = quoted_word(r.word);
+  switch (r.fault) {
+    case codes::marking_fault::leading_zero:
+      return {word + " is not an SMD marking: a marking of digits alone starts with 1 to 9", 1};
+    case codes::marking_fault::number_outside:
+      return {word + " is not an SMD marking: EIA-96 numbers its values 01 to 96, not " + quoted_word(r.part),
+              1};
+    case codes::marking_fault::no_multiplier:
+      return {word + " is not an SMD marking: " + quoted_word(r.part) +
+                  " is no EIA-96 multiplier (Z, Y or R, X or S, A, B or H, C, D, E, F)",
+              1};
+    case codes::marking_fault::shows_zero:
+      return {word + " is not an SMD marking: a zero-ohm jumper is marked 0, 00, 000 or 0000", 1};
+    case codes::marking_fault::no_system: break;
+  }
+  return {word + " is not an SMD marking (472, 4701, 4R7, 01C) or a value", 1};
+}
+
 }  // namespace
 
 failure failure_for(const codes::refusal& why, const glyphs& g) {

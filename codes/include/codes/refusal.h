@@ -201,12 +201,29 @@ struct misplaced_band {
 
 struct nearest_of_zero {};
 
+// A word that is no SMD marking (smd.h) and the part of it at fault: a
+// marking of digits alone starting with 0, an EIA-96 number outside 01 to
+// 96, a letter after two digits that is no EIA-96 multiplier, an R marking
+// of zero ohms, or no system's marking at all (`part` the whole word).
+enum class marking_fault : std::uint8_t {
+  no_system,
+  leading_zero,
+  number_outside,
+  no_multiplier,
+  shows_zero
+};
+struct not_a_marking {
+  std::string word;
+  marking_fault fault = marking_fault::no_system;
+  std::string part;
+};
+
 using refusal =
     std::variant<not_a_value, negative_value, too_precise_value, value_out_of_range, not_a_colour,
                  not_a_tolerance, not_a_tcr, not_a_series, not_a_decade, zero_is_one_band,
                  too_many_digits_for_bands, beyond_bands, tolerance_beyond_bands, tcr_needs_six_bands,
                  six_bands_need_tcr, no_such_band_count, single_band_not_black, misplaced_band,
                  nearest_of_zero, not_positive, not_a_range, range_reversed, no_parts_in_span, not_a_ratio,
-                 not_a_voltage, output_not_below_input, no_divider_in_total>;
+                 not_a_voltage, output_not_below_input, no_divider_in_total, not_a_marking>;
 
 }  // namespace codes
