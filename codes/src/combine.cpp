@@ -63,6 +63,12 @@ outcome<combine_answer> combine(drawer& parts, const decimal& value, int most_pa
   a.series = &parts.series();
   a.parts_span = parts.span();
   a.most_parts = most_parts;
+  const std::span<const part> all = contents_of(parts).parts();
+  const rational lowest{all.front(), static_cast<uwide>(most_parts)};
+  const rational highest{uwide{all.back()} * static_cast<uwide>(most_parts), 1};
+  a.min_reachable_ohms = ohms_of_hundredths(lowest);
+  a.max_reachable_ohms = ohms_of_hundredths(highest);
+  a.reachable = !(target < lowest) && !(highest < target);
   for (const combination& c : best_combinations(contents_of(parts), target, most_parts))
     a.results.push_back(choice_of(c, parts, target));
   return a;

@@ -46,6 +46,14 @@ struct combine_answer {
   value_span parts_span;  // where the parts come from
   int most_parts = 3;
   std::vector<combine_choice> results;  // best first
+  // What the parts can give: from the smallest part's value over most_parts
+  // (that many in parallel) to the largest's times most_parts (in series),
+  // the first rounded to six significant digits where it does not end; and
+  // whether the value lies within it, compared exactly. Outside it the
+  // results are the closest the parts come.
+  quotient_result min_reachable_ohms;
+  quotient_result max_reachable_ohms;
+  bool reachable = true;
 };
 
 // The best choice of each arrangement and count of parts, up to `most_parts`
