@@ -16,7 +16,8 @@ namespace resistor::testing {
 struct finished {
   std::string out;
   std::string err;
-  int status = -1;  // the exit status; -1 when killed or not ended in time
+  int status = -1;     // the exit status; -1 when killed or not ended in time
+  long peak_kib = -1;  // the program's peak resident memory (ru_maxrss); -1 when not ended in time
 };
 
 // The environment of every run: LANG=C.UTF-8 and nothing else, then the

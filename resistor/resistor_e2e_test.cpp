@@ -360,16 +360,73 @@ TEST(Batch, StatusIsOneWhenALineHasNoAnswerAndZeroWhenAllHave) {
             "resistor: line 3: a quote is left open\n");
 }
 
-// A line of megabytes is answered as one refusal of one short line, and
-// soon: the line's end is looked for only in what is new, and the word is
-// quoted no longer than a line of the terminal.
-TEST(Batch, AVeryLongLineIsOneShortRefusal) {
-  const std::string word(8 << 20, 'x');
-  const finished f = run_resistor({"-"}, {}, word + "\n4k7\n");
+// A line past a mebibyte is refused as one short line without being held,
+// and the lines around it are answered in step: 20 MB of a line cost the
+// program a few megabytes at most, its peak as the system counts it.
+TEST(Batch, ALineOfMegabytesIsRefusedInStepWithoutBeingHeld) {
+  const std::string input = "4k7\n" + std::string(20'000'000, 'x') + "\nred red red\n";
+  const finished text = run_resistor({"-"}, {}, input);
+  EXPECT_EQ(text.status, 2);
+  EXPECT_EQ(text.err,
+            "resistor: line 2: the line is longer than 1048576 bytes (1 MiB): a query has a few words\n");
+  const auto out = lines_of(text.out);
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_TRUE(out[0].starts_with("4.7 k\u03a9")) << out[0];
+  EXPECT_TRUE(out[1].starts_with("2.2 k\u03a9")) << out[1];
+  EXPECT_GT(text.peak_kib, 0);
+  EXPECT_LE(text.peak_kib, 64 * 1024) << "peak resident memory in KiB";
+
+  const finished json = run_resistor({"--json", "-"}, {}, input);
+  const auto lines = lines_of(json.out);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(nlohmann::json::parse(lines[0])["ohms"], 4700);
+  EXPECT_EQ(nlohmann::json::parse(lines[1])["line"], 2);
+  EXPECT_EQ(nlohmann::json::parse(lines[2])["ohms"], 2200);
+  EXPECT_LE(json.peak_kib, 64 * 1024);
+
+  // A mebibyte is read as a line; one byte more is not.
+  const finished edge =
+      run_resistor({"-"}, {}, std::string(1 << 20, 'x') + "\n" + std::string((1 << 20) + 1, 'x') + "\n");
+  EXPECT_EQ(edge.err,
+            "resistor: line 1: '" + std::string(60, 'x') +
+                "...' is not a command, a value, a band colour or an SMD marking\n"
+                "resistor: line 2: the line is longer than 1048576 bytes (1 MiB): a query has a few words\n");
+}
+
+// A megabyte of each kind of character the readers look at, as a word alone
+// and as the value of nearest: one refusal line each, in step, and the next
+// line answered. A line of more words than any query has is refused before
+// it is split further.
+TEST(Batch, HostileWordsAreOneRefusalEach) {
+  struct row {
+    char c;
+    const char* refusal;  // after the quoted word, as a value
+  } rows[] = {
+      {'-', " is not a value"}, {'+', " is not a value"},
+      {'.', " is not a value"}, {'7', " has 1000000 significant digits; a value has at most 40"},
+      {'a', " is not a value"},
+  };
+  std::string input;
+  std::string expected;
+  int line = 0;
+  for (const row& r : rows) {
+    const std::string word(1'000'000, r.c);
+    input += "nearest " + word + "\n4k7\n";
+    expected += "resistor: line " + std::to_string(line += 1) + ": '" + std::string(60, r.c) + "...'" +
+                r.refusal + "\n";
+    ++line;
+  }
+  std::string many;
+  for (int i = 0; i < 200'000; ++i) many += "red ";
+  input += "value " + many + "\n4k7\n";
+  expected += "resistor: line " + std::to_string(line += 1) + ": more than 32 words: a query has a few\n";
+  const finished f = run_resistor({"-"}, {}, input);
   EXPECT_EQ(f.status, 2);
-  EXPECT_EQ(f.err, "resistor: line 1: '" + std::string(60, 'x') +
-                       "...' is not a command, a value or a band colour\n");
-  EXPECT_EQ(lines_of(f.out).size(), 1u) << "line 2 still answered";
+  EXPECT_EQ(f.err, expected);
+  const auto out = lines_of(f.out);
+  ASSERT_EQ(out.size(), 6u);
+  for (const std::string& o : out) EXPECT_TRUE(o.starts_with("4.7 k\u03a9")) << o;
+  EXPECT_LE(f.peak_kib, 64 * 1024);
 }
 
 // A program that writes a query and waits for its answer before it writes the
