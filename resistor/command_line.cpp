@@ -245,7 +245,7 @@ struct command_line::impl {
     } catch (const CLI::ArgumentMismatch& e) {
       return failure{quoted_word(typed_name(e.what(), words)) + " needs a value", 2};
     } catch (const CLI::ParseError& e) {
-      return failure{e.what(), 2};
+      return failure{words::escaped(e.what()), 2};
     }
     return std::nullopt;
   }

@@ -201,6 +201,51 @@ TEST(Resistor, ExitStatusesAndOneLineErrors) {
 
 // Answers that cannot be written are a failure that says so, for the help
 // too; a reader that went away (head) needs no word.
+// A word quoted back holds no byte a terminal would act on: the C0 and C1
+// controls, DEL and what is no UTF-8 show escaped, on the command line and
+// in batch mode, in text and in JSON (where the escape is a string's text).
+TEST(Resistor, QuotesWordsWithTheirControlBytesEscaped) {
+  struct row {
+    std::string word;
+    const char* shown;
+  } rows[] = {
+      {"\u009b"
+       "2Jx",
+       "\\x9b2Jx"},
+      {"\x9b"
+       "2Jx",
+       "\\x9b2Jx"},
+      {"\x1b]0;t\x07", "\\x1b]0;t\\x07"},
+      {"x\xff\xfe", "x\\xff\\xfe"},
+      {"x\x7f", "x\\x7f"},
+      {"x\u202e", "x\\u202e"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.shown);
+    const std::string refusal = "'" + std::string(r.shown) + "' is not a value";
+    const finished line = run_resistor({"nearest", r.word});
+    EXPECT_EQ(line.err, "resistor: " + refusal + "\n");
+    EXPECT_EQ(line.status, 1);
+    const finished batch = run_resistor({"--json", "-"}, {}, "nearest '" + r.word + "'\n");
+    EXPECT_EQ(batch.err, "resistor: line 1: " + refusal + "\n");
+    const auto error = nlohmann::json::parse(batch.out);
+    EXPECT_EQ(error["error"], refusal);
+    for (const char c : batch.out + batch.err) {
+      const auto u = static_cast<unsigned char>(c);
+      EXPECT_TRUE(u >= 0x20 && u < 0x7f || c == '\n') << "byte " << static_cast<int>(u);
+    }
+  }
+  // A byte-order mark before a line is dropped; within a word it shows.
+  const finished bom = run_resistor({"-"}, {},
+                                    "\xef\xbb\xbf"
+                                    "4k7\n\xef\xbb\xbf"
+                                    "\xef\xbb\xbf"
+                                    "4k7\n");
+  EXPECT_EQ(lines_of(bom.out).size(), 1u);
+  EXPECT_EQ(bom.err,
+            "resistor: line 2: '\\ufeff4k7' is not a command, a value, a band colour or an SMD marking\n");
+}
+
 TEST(Resistor, SaysWhenItCannotWriteItsAnswers) {
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{"4k7"}, std::vector<std::string>{"--help"}, std::vector<std::string>{"-"}}) {

@@ -21,19 +21,7 @@ std::string quoted_word(std::string_view word) {
     while (end > 0 && (static_cast<unsigned char>(word[end]) & 0xC0) == 0x80) --end;
     word = word.substr(0, end);
   }
-  std::string q = "'";
-  for (const char c : word) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7f) {
-      static constexpr char hex[] = "0123456789abcdef";
-      q += "\\x";
-      q += hex[u >> 4];
-      q += hex[u & 15];
-    } else {
-      q += c;
-    }
-  }
-  return q + (cut ? "...'" : "'");
+  return "'" + escaped(word) + (cut ? "...'" : "'");
 }
 
 namespace {
