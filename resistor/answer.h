@@ -3,11 +3,13 @@
 // that turns typed words into questions and questions into answers.
 
 #include <list>
+#include <optional>
 #include <string>
 #include <variant>
 
 #include "codes/drawer.h"
 #include "codes/refusal.h"
+#include "codes/smd.h"
 #include "codes/tolerance.h"
 #include "resistor/query.h"
 #include "words/answers.h"
@@ -49,6 +51,11 @@ class answer_cache {
   static constexpr std::size_t kept = 2;
   std::list<codes::drawer> drawers_;  // the last used first
 };
+
+// What a number of three or four digits given without a command (472) is
+// as an SMD marking, which its answer or refusal as a value adds; none for
+// any other query.
+std::optional<codes::smd_reading> marking_too(const query& q);
 
 // The answer to `q`, or why there is none, with what `cache` keeps from
 // earlier queries. A query of the batch command has no answer of its own.

@@ -8,6 +8,7 @@
 
 #include "resistor/answer.h"
 #include "resistor/command_line.h"
+#include "resistor/commands.h"
 #include "resistor/line_words.h"
 #include "resistor/messages.h"
 #include "resistor/output.h"
@@ -30,6 +31,11 @@ int written(output& out, output& err, int status) {
     err.flush();
   }
   return std::max(status, 1);
+}
+
+// What a number is as a marking, with the question that reads it as one.
+std::string marking_line(const codes::smd_reading& r, const glyphs& g) {
+  return words::marking_note(r, g, "resistor " + std::string(row_of(command::smd)->name) + " " + r.marking);
 }
 
 void report(output& out, output& err, std::string_view line_label, std::string_view message) {
@@ -87,14 +93,20 @@ int answer_line(command_line& cli, answer_cache& cache, std::string_view line, l
         failed = {"'-' cannot stand in a line of standard input", 2};
       } else {
         response r = respond(*q, cache);
+        // In a line, what a number is as a marking too ends its answer's line.
+        const auto marking = marking_too(*q);
+        const std::string note = marking ? "; " + marking_line(*marking, g) : "";
         if (const auto* a = std::get_if<answer>(&r)) {
-          if (json || q->json)
+          if (json || q->json) {
             print_json(*a, out.text());
-          else
+          } else {
             print_line(*a, g, out.text());
+            out.text().insert(out.text().size() - 1, note);
+          }
           return 0;
         }
         failed = failure_for(std::get<refusal>(r), g);
+        failed.message += note;
       }
     } else if (std::holds_alternative<shown_text>(p)) {
       failed = {"--help and --version are not answered in a line of standard input", 2};
@@ -189,9 +201,12 @@ int run(const std::vector<std::string>& words, const surroundings& where) {
   if (q.what == command::batch) return run_batch(cli, q.json, where, out, err);
 
   response r = respond(q);
+  // What a number is as a marking too is a line after its answer or refusal.
+  const auto marking = marking_too(q);
   if (const auto* why = std::get_if<refusal>(&r)) {
     const failure f = failure_for(*why, g);
     report(out, err, "", f.message);
+    if (marking) report(out, err, "", marking_line(*marking, g));
     return f.status;
   }
   const answer& a = std::get<answer>(r);
@@ -202,6 +217,7 @@ int run(const std::vector<std::string>& words, const surroundings& where) {
     colour.no_color_option = q.no_color;
     colour.force_color_option = q.force_color;
     print_text(a, {&g, colour_mode_for(colour)}, out.text());
+    if (marking) out.text() += marking_line(*marking, g) + '\n';
   }
   return written(out, err, 0);
 }

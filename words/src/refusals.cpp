@@ -86,6 +86,10 @@ std::string refused(const codes::value_out_of_range& r, const wording& w) {
 std::string refused(const codes::not_a_colour& r, const wording&) {
   std::string m = quoted_word(r.word) + " is not a band colour";
   if (r.suggestion) m += "; did you mean " + quoted_word(*r.suggestion) + "?";
+  for (std::size_t i = 0; i < r.names_begun.size(); ++i) {
+    m += i == 0 ? ": it begins " : i + 1 == r.names_begun.size() ? " and " : ", ";
+    m += r.names_begun[i];
+  }
   return m;
 }
 
