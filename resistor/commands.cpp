@@ -255,8 +255,11 @@ const program_row the_program = {
     .first = {"resistor 4k7", "yellow violet red gold"},
     .last = {"printf '4k7\\nred red red\\n' | resistor --json -", ""},
     .notes =
-        "Values: 4700, 4.7k, 4k7, 4K7J, R47, 470m (milli), 2.2M (mega), 4L7 (4.7 milliohm).\n"
-        "Colours: names or two-letter codes in any case; purple and gray are read too.\n"
+        "Values: 4700, 4.7k, 4k7, 4K7J, R47, 470m (milli), 2.2M (mega), 4L7 (4.7 milliohm),\n"
+        "        '4.7 kOhm', '1.5 megohm', 1e3, 4.7E-1; up to 40 digits, read exactly.\n"
+        "Colours: names or two-letter codes in any case; purple and gray, blk, brn, gld\n"
+        "        and the like, and a name's first letters (yel, vio) are read too.\n"
+        "SMD markings: 472, 4701, 4R7, R010, 01C, 0 (resistor smd).\n"
         "Exit status: 0 answered, 1 a query that has no answer, 2 a malformed command line.\n"
         "See resistor(1) for the whole of it.",
 };
