@@ -472,6 +472,20 @@ TEST(Batch, HostileWordsAreOneRefusalEach) {
   ASSERT_EQ(out.size(), 6u);
   for (const std::string& o : out) EXPECT_TRUE(o.starts_with("4.7 k\u03a9")) << o;
   EXPECT_LE(f.peak_kib, 64 * 1024);
+
+  // On the command line, as long as a word there may be (128 KiB), alone and
+  // after nearest: the readers once called themselves for each minus sign.
+  for (const row& r : rows) {
+    const std::string word(100'000, r.c);
+    SCOPED_TRACE(std::string(1, r.c));
+    for (const auto& arguments :
+         {std::vector<std::string>{word}, std::vector<std::string>{"nearest", word}}) {
+      const finished alone = run_resistor(arguments);
+      EXPECT_EQ(lines_of(alone.err).size(), 1u) << alone.err;
+      EXPECT_EQ(alone.status, r.c == 'a' && arguments.size() == 1 ? 2 : 1);
+      EXPECT_EQ(alone.out, "");
+    }
+  }
 }
 
 // A program that writes a query and waits for its answer before it writes the
