@@ -13,6 +13,21 @@
 
 namespace resistor::testing {
 
+// Whether this build runs under AddressSanitizer, whose shadow memory and
+// quarantine are counted in a program's resident memory: its peak then says
+// nothing of the program's own.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool memory_sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool memory_sanitized = true;
+#else
+inline constexpr bool memory_sanitized = false;
+#endif
+#else
+inline constexpr bool memory_sanitized = false;
+#endif
+
 struct finished {
   std::string out;
   std::string err;

@@ -232,7 +232,7 @@ TEST(Resistor, QuotesWordsWithTheirControlBytesEscaped) {
     EXPECT_EQ(error["error"], refusal);
     for (const char c : batch.out + batch.err) {
       const auto u = static_cast<unsigned char>(c);
-      EXPECT_TRUE(u >= 0x20 && u < 0x7f || c == '\n') << "byte " << static_cast<int>(u);
+      EXPECT_TRUE((u >= 0x20 && u < 0x7f) || c == '\n') << "byte " << static_cast<int>(u);
     }
   }
   // A byte-order mark before a line is dropped; within a word it shows.
@@ -419,7 +419,9 @@ TEST(Batch, ALineOfMegabytesIsRefusedInStepWithoutBeingHeld) {
   EXPECT_TRUE(out[0].starts_with("4.7 k\u03a9")) << out[0];
   EXPECT_TRUE(out[1].starts_with("2.2 k\u03a9")) << out[1];
   EXPECT_GT(text.peak_kib, 0);
-  EXPECT_LE(text.peak_kib, 64 * 1024) << "peak resident memory in KiB";
+  if (!memory_sanitized) {
+    EXPECT_LE(text.peak_kib, 64 * 1024) << "peak resident memory in KiB";
+  }
 
   const finished json = run_resistor({"--json", "-"}, {}, input);
   const auto lines = lines_of(json.out);
@@ -427,7 +429,9 @@ TEST(Batch, ALineOfMegabytesIsRefusedInStepWithoutBeingHeld) {
   EXPECT_EQ(nlohmann::json::parse(lines[0])["ohms"], 4700);
   EXPECT_EQ(nlohmann::json::parse(lines[1])["line"], 2);
   EXPECT_EQ(nlohmann::json::parse(lines[2])["ohms"], 2200);
-  EXPECT_LE(json.peak_kib, 64 * 1024);
+  if (!memory_sanitized) {
+    EXPECT_LE(json.peak_kib, 64 * 1024);
+  }
 
   // A mebibyte is read as a line; one byte more is not.
   const finished edge =
@@ -471,7 +475,9 @@ TEST(Batch, HostileWordsAreOneRefusalEach) {
   const auto out = lines_of(f.out);
   ASSERT_EQ(out.size(), 6u);
   for (const std::string& o : out) EXPECT_TRUE(o.starts_with("4.7 k\u03a9")) << o;
-  EXPECT_LE(f.peak_kib, 64 * 1024);
+  if (!memory_sanitized) {
+    EXPECT_LE(f.peak_kib, 64 * 1024);
+  }
 
   // On the command line, as long as a word there may be (128 KiB), alone and
   // after nearest: the readers once called themselves for each minus sign.
