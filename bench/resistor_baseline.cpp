@@ -99,7 +99,8 @@ void smd(const std::vector<char*>& w) {
     const double e96 = std::round(100 * std::pow(10, (number - 1) / 96.0));
     std::printf("%g ohm +/-1 %%\n", e96 * std::pow(10, std::strchr(letters, m[2]) - letters - 3));
   } else if ((n == 3 || n == 4) && std::strspn(m, "0123456789") == n) {
-    std::printf("%g ohm\n", std::strtod(std::string(m, n - 1).c_str(), nullptr) * std::pow(10, m[n - 1] - '0'));
+    std::printf("%g ohm\n",
+                std::strtod(std::string(m, n - 1).c_str(), nullptr) * std::pow(10, m[n - 1] - '0'));
   } else if (std::strchr(m, 'R') != nullptr && n <= 4) {
     std::printf("%g ohm\n", value_of(m));
   } else {

@@ -409,7 +409,9 @@ TEST(Batch, StatusIsOneWhenALineHasNoAnswerAndZeroWhenAllHave) {
 // and the lines around it are answered in step: 20 MB of a line cost the
 // program a few megabytes at most, its peak as the system counts it.
 TEST(Batch, ALineOfMegabytesIsRefusedInStepWithoutBeingHeld) {
-  const std::string input = "4k7\n" + std::string(20'000'000, 'x') + "\nred red red\n";
+  std::string input = "4k7\n";
+  input.resize(input.size() + 20'000'000, 'x');
+  input += "\nred red red\n";
   const finished text = run_resistor({"-"}, {}, input);
   EXPECT_EQ(text.status, 2);
   EXPECT_EQ(text.err,
@@ -455,20 +457,21 @@ TEST(Batch, HostileWordsAreOneRefusalEach) {
       {'.', " is not a value"}, {'7', " has 1000000 significant digits; a value has at most 40"},
       {'a', " is not a value"},
   };
+  // Each hostile line is followed by a good one: the refusals are of the odd lines.
   std::string input;
   std::string expected;
-  int line = 0;
+  int line = 1;
   for (const row& r : rows) {
     const std::string word(1'000'000, r.c);
     input += "nearest " + word + "\n4k7\n";
-    expected += "resistor: line " + std::to_string(line += 1) + ": '" + std::string(60, r.c) + "...'" +
-                r.refusal + "\n";
-    ++line;
+    expected +=
+        "resistor: line " + std::to_string(line) + ": '" + std::string(60, r.c) + "...'" + r.refusal + "\n";
+    line += 2;
   }
   std::string many;
   for (int i = 0; i < 200'000; ++i) many += "red ";
   input += "value " + many + "\n4k7\n";
-  expected += "resistor: line " + std::to_string(line += 1) + ": more than 32 words: a query has a few\n";
+  expected += "resistor: line " + std::to_string(line) + ": more than 32 words: a query has a few\n";
   const finished f = run_resistor({"-"}, {}, input);
   EXPECT_EQ(f.status, 2);
   EXPECT_EQ(f.err, expected);
