@@ -18,8 +18,9 @@ namespace resistor {
 
 // What each command answers: a reading of the bands of a value (bands), the
 // readings of bands (value), a value held against a series (nearest), a
-// decade of a series (series), the ways to make a value (combine) and the
-// pairs for a divider (divider).
+// decade of a series (series), the ways to make a value (combine), the
+// pairs for a divider (divider), and the readings of a marking or the
+// markings of a value (smd).
 using answer = words::answer;
 
 // The program's own refusals: a value that carries a tolerance (4K7J) and

@@ -23,7 +23,7 @@ constexpr system_row systems[] = {
     {codes::smd_system::jumper, "jumper", "zero ohms"},
 };
 
-const system_row& row_of(codes::smd_system s) {
+const system_row& system_row_of(codes::smd_system s) {
   for (const system_row& r : systems)
     if (r.system == s) return r;
   return systems[0];
@@ -76,7 +76,7 @@ void line_of(const codes::smd_reading& r, const glyphs& g, std::string& out) {
 
 }  // namespace
 
-std::string_view system_name(codes::smd_system system) { return row_of(system).name; }
+std::string_view system_name(codes::smd_system system) { return system_row_of(system).name; }
 
 void lines_of(const codes::smd_readings& r, const style& s, std::string& out) {
   lines_of(r.all[0], *s.symbols, out);
@@ -97,7 +97,7 @@ void lines_of(const codes::smd_markings& m, const style& s, std::string& out) {
       {codes::smd_system::eia_96, &m.eia_96}};
   for (const auto& [system, marking] : shown) {
     pad(out, system_name(system), label_width);
-    out += *marking ? **marking : "none: it shows " + std::string(row_of(system).shows);
+    out += *marking ? **marking : "none: it shows " + std::string(system_row_of(system).shows);
     out += '\n';
   }
 }
