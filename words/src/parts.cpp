@@ -83,6 +83,21 @@ void append_picture(std::string& out, const codes::band_list& bands, const style
 
 constexpr std::array<const char*, 4> how_many = {"no", "one", "at most two", "at most three"};
 
+// What the parts can give: "at most three E24 parts of 1 Ω to 10 MΩ give
+// ≈333.333 mΩ to 30 MΩ".
+void append_reach(std::string& out, const codes::combine_answer& a, const glyphs& g) {
+  out += how_many[static_cast<std::size_t>(a.most_parts)];
+  out += ' ';
+  out += a.series->name;
+  out += a.most_parts == 1 ? " part of " : " parts of ";
+  append_ohms_span(out, a.parts_span.min, a.parts_span.max, g);
+  out += a.most_parts == 1 ? " gives " : " give ";
+  if (!a.min_reachable_ohms.exact) out += g.about;
+  append_ohms(out, a.min_reachable_ohms.value, g);
+  out += " to ";
+  append_ohms(out, a.max_reachable_ohms.value, g);
+}
+
 void append_vout(std::string& out, const codes::quotient_result& v) {
   codes::append_plain_text(out, v.value);
   out += " V";
@@ -103,6 +118,12 @@ std::string_view arrangement_name(codes::arrangement how) {
 
 void lines_of(const codes::combine_answer& a, const style& s, std::string& out) {
   const glyphs& g = *s.symbols;
+  if (!a.reachable) {
+    append_ohms(out, a.value, g);
+    out += " is out of reach: ";
+    append_reach(out, a, g);
+    out += "; the closest follow\n";
+  }
   append_ohms(out, a.value, g);
   out += " from ";
   out += how_many[static_cast<std::size_t>(a.most_parts)];
@@ -182,6 +203,11 @@ void line_of(const codes::combine_answer& a, const glyphs& g, std::string& out) 
   append_ohms(out, a.value, g);
   out += " from ";
   out += a.series->name;
+  if (!a.reachable) {
+    out += ", out of reach (";
+    append_reach(out, a, g);
+    out += ')';
+  }
   out += ':';
   bool first = true;
   for (const codes::combine_choice& c : a.results) {
