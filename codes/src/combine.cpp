@@ -53,8 +53,9 @@ combine_choice choice_of(const combination& c, const drawer& parts, const ration
 outcome<combine_answer> combine(drawer& parts, const decimal& value, int most_parts) {
   if (value.is_zero() || value.is_negative()) return not_positive{plain_text(value)};
   // The bounds that keep every distance within 128 bits (ranking).
-  if (value.digits() > most_value_digits) return too_precise_value{plain_text(value), value.digits()};
-  if (value < smallest_value || value >= value_bound)
+  if (value.digits() > most_made_digits)
+    return too_precise_value{plain_text(value), value.digits(), digits_limit::made};
+  if (value < smallest_value || value > largest_value)
     return value_out_of_range{plain_text(value), value, value < smallest_value};
   const rational target = rational_of(value, part_unit_exponent);
   combine_answer a;
@@ -62,6 +63,12 @@ outcome<combine_answer> combine(drawer& parts, const decimal& value, int most_pa
   a.series = &parts.series();
   a.parts_span = parts.span();
   a.most_parts = most_parts;
+  const std::span<const part> all = contents_of(parts).parts();
+  const rational lowest{all.front(), static_cast<uwide>(most_parts)};
+  const rational highest{uwide{all.back()} * static_cast<uwide>(most_parts), 1};
+  a.min_reachable_ohms = ohms_of_hundredths(lowest);
+  a.max_reachable_ohms = ohms_of_hundredths(highest);
+  a.reachable = !(target < lowest) && !(highest < target);
   for (const combination& c : best_combinations(contents_of(parts), target, most_parts))
     a.results.push_back(choice_of(c, parts, target));
   return a;

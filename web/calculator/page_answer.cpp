@@ -1,6 +1,9 @@
 #include "web/calculator/page_answer.h"
 
 #include "codes/colour_code.h"
+#include "codes/rkm.h"
+#include "codes/smd.h"
+#include "resistor/commands.h"
 #include "resistor/json_printer.h"
 #include "resistor/json_writer.h"
 #include "web/calculator/band_choices.h"
@@ -155,6 +158,31 @@ void nearest_members(json_writer& w, const codes::nearest_answer& n) {
   w.end_array();
 }
 
+// The chips that show an SMD answer: the marking read, or each marking of
+// the value, with the name of its system.
+void chips_member(json_writer& w, const resistor::answer& a) {
+  std::vector<std::pair<std::string, codes::smd_system>> chips;
+  if (const auto* r = std::get_if<codes::smd_readings>(&a))
+    chips.emplace_back(r->all[0].marking, r->all[0].system);
+  if (const auto* m = std::get_if<codes::smd_markings>(&a)) {
+    if (m->three_digit) chips.emplace_back(*m->three_digit, codes::smd_system::three_digit);
+    if (m->four_digit) chips.emplace_back(*m->four_digit, codes::smd_system::four_digit);
+    if (m->eia_96) chips.emplace_back(*m->eia_96, codes::smd_system::eia_96);
+  }
+  if (chips.empty() && !std::holds_alternative<codes::smd_markings>(a)) return;
+  w.key("chips");
+  w.begin_array();
+  for (const auto& [marking, system] : chips) {
+    w.begin_object();
+    w.key("marking");
+    w.string(marking);
+    w.key("system");
+    w.string(words::system_name(system));
+    w.end_object();
+  }
+  w.end_array();
+}
+
 void answer_members(json_writer& w, const resistor::answer& a) {
   w.key("sentence");
   w.string(words::sentence(a, g));
@@ -165,6 +193,7 @@ void answer_members(json_writer& w, const resistor::answer& a) {
     bands_array(w, r->bands);
   }
   if (const auto* n = std::get_if<codes::nearest_answer>(&a)) nearest_members(w, *n);
+  chips_member(w, a);
   std::string text;
   words::append_lines(text, a, {&g, {}});
   w.key("text");
@@ -184,6 +213,7 @@ std::string_view command_name(resistor::command c) {
     case resistor::command::series: return "series";
     case resistor::command::combine: return "combine";
     case resistor::command::divider: return "divider";
+    case resistor::command::smd: return "smd";
     case resistor::command::batch: break;
   }
   return "";
@@ -241,6 +271,42 @@ void names_members(json_writer& w, const question& asked) {
   w.end_array();
 }
 
+// A value box takes SMD markings as resistor takes them without a command:
+// a word that can only be a marking (01C) asks for the bands of the value
+// it reads as, and a number of three or four digits (472) is asked as a
+// value; both say what the word is as a marking.
+struct marking_seen {
+  std::string note;
+  std::string marking;
+};
+
+std::optional<marking_seen> value_as_marking(resistor::query& q) {
+  if (q.what != resistor::command::bands || q.words.size() != 1) return std::nullopt;
+  if (codes::only_a_marking(q.words.front())) {
+    const auto read = codes::read_marking(q.words.front());
+    if (!read) return std::nullopt;
+    const codes::smd_reading& r = read->all[0];
+    q.words = {codes::rkm_code(r.ohms, r.tol)};
+    return marking_seen{words::marking_note(r, g, ""), r.marking};
+  }
+  resistor::query bare = q;
+  bare.what = resistor::program().bare_value;
+  bare.bare = true;
+  if (const auto r = resistor::marking_too(bare))
+    return marking_seen{words::marking_note(*r, g, ""), r->marking};
+  return std::nullopt;
+}
+
+void note_member(json_writer& w, const marking_seen& seen) {
+  w.key("note");
+  w.begin_object();
+  w.key("text");
+  w.string(seen.note);
+  w.key("marking");
+  w.string(seen.marking);
+  w.end_object();
+}
+
 }  // namespace
 
 std::string page_answer(std::string_view query, resistor::answer_cache& cache) {
@@ -266,11 +332,14 @@ std::string page_answer(std::string_view query, resistor::answer_cache& cache) {
       break;
     case asking::answer: {
       w.string("answer");
+      resistor::query q = asked.query;
+      const auto marking = value_as_marking(q);
       w.key("command");
-      w.string(command_name(asked.query.what));
+      w.string(command_name(q.what));
       w.key("command_line");
-      w.string(command_line(asked.query));
-      const resistor::response r = resistor::respond(asked.query, cache);
+      w.string(command_line(q));
+      if (marking) note_member(w, *marking);
+      const resistor::response r = resistor::respond(q, cache);
       if (const auto* a = std::get_if<resistor::answer>(&r))
         answer_members(w, *a);
       else

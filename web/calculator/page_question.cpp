@@ -32,12 +32,20 @@ struct command_key {
   bool takes_words;
 };
 
-//                                  key         command            its value is the words
+// clang-format off
 constexpr command_key command_keys[] = {
-    {"colours", command::value, true},   {"value", command::bands, true},
-    {"nearest", command::nearest, true}, {"combine", command::combine, true},
-    {"ratio", command::divider, false},  {"vin", command::divider, false},
-    {"vout", command::divider, false},   {"series", command::series, true}};
+    // key       command            its value is the words
+    {"colours", command::value,    true},
+    {"value",   command::bands,    true},
+    {"smd",     command::smd,      true},
+    {"nearest", command::nearest,  true},
+    {"combine", command::combine,  true},
+    {"ratio",   command::divider,  false},
+    {"vin",     command::divider,  false},
+    {"vout",    command::divider,  false},
+    {"series",  command::series,   true},
+};
+// clang-format on
 
 // The keys that are options, each as resistor's option, for the commands
 // that take it, with how it goes into the query and comes out of it.
@@ -107,6 +115,7 @@ std::string_view command_name(command c) {
     case command::series: return "series";
     case command::combine: return "combine";
     case command::divider: return "divider";
+    case command::smd: return "smd";
     case command::batch: break;
   }
   return "-";

@@ -74,6 +74,21 @@ void append_choice(std::string& out, const codes::combine_choice& c, const glyph
 
 constexpr std::array<const char*, 4> how_many = {"no", "one", "at most two", "at most three"};
 
+// What the parts can give: "at most three E24 parts of 1 Ω to 10 MΩ give
+// ≈333.333 mΩ to 30 MΩ".
+void append_reach(std::string& out, const codes::combine_answer& a, const glyphs& g) {
+  out += how_many[static_cast<std::size_t>(a.most_parts)];
+  out += ' ';
+  out += a.series->name;
+  out += a.most_parts == 1 ? " part of " : " parts of ";
+  append_ohms_span(out, a.parts_span.min, a.parts_span.max, g);
+  out += a.most_parts == 1 ? " gives " : " give ";
+  if (!a.min_reachable_ohms.exact) out += g.about;
+  append_ohms(out, a.min_reachable_ohms.value, g);
+  out += " to ";
+  append_ohms(out, a.max_reachable_ohms.value, g);
+}
+
 void append_vout(std::string& out, const codes::quotient_result& v) {
   codes::append_plain_text(out, v.value);
   out += " V";
@@ -106,6 +121,15 @@ line part_line(std::string label, std::string part, const codes::band_list& band
 }
 
 void sections(const codes::combine_answer& a, const glyphs& g, std::vector<section>& out) {
+  // A value beyond what the parts can give says so before the closest ways.
+  if (!a.reachable) {
+    section beyond;
+    append_ohms(beyond.heading, a.value, g);
+    beyond.heading += " is out of reach: ";
+    append_reach(beyond.heading, a, g);
+    beyond.heading += "; the closest follow";
+    out.push_back(std::move(beyond));
+  }
   section head;
   append_ohms(head.heading, a.value, g);
   head.heading += " from ";
@@ -211,6 +235,11 @@ void line_of(const codes::combine_answer& a, const glyphs& g, std::string& out) 
   append_ohms(out, a.value, g);
   out += " from ";
   out += a.series->name;
+  if (!a.reachable) {
+    out += ", out of reach (";
+    append_reach(out, a, g);
+    out += ')';
+  }
   out += ':';
   bool first = true;
   for (const codes::combine_choice& c : a.results) {

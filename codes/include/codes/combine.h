@@ -46,6 +46,14 @@ struct combine_answer {
   value_span parts_span;  // where the parts come from
   int most_parts = 3;
   std::vector<combine_choice> results;  // best first
+  // What the parts can give: from the smallest part's value over most_parts
+  // (that many in parallel) to the largest's times most_parts (in series),
+  // the first rounded to six significant digits where it does not end; and
+  // whether the value lies within it, compared exactly. Outside it the
+  // results are the closest the parts come.
+  quotient_result min_reachable_ohms;
+  quotient_result max_reachable_ohms;
+  bool reachable = true;
 };
 
 // The best choice of each arrangement and count of parts, up to `most_parts`
@@ -55,8 +63,8 @@ struct combine_answer {
 // smaller sum of the parts; then the parts compared one by one in the order
 // listed, the smaller first (so that 2.2 k + 1.8 k + 1 k comes before
 // 2.7 k + 2.2 k + 100); then the arrangement in the order of the enum.
-// Refused: zero or a negative value, and one the value reader would not take
-// (value_limits.h).
+// Refused: zero or a negative value, one the value reader would not take, and
+// one of more significant digits than combine makes (value_limits.h).
 outcome<combine_answer> combine(drawer& parts, const decimal& value, int most_parts);
 
 }  // namespace codes
