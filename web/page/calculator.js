@@ -10,7 +10,7 @@
 
 import { compile_answers, answers_from } from './module_link.js';
 import { fill_form, panel_of, query_text, question_of, set_address } from './address.js';
-import { draw_chip, draw_resistor } from './drawing.js';
+import { draw_chips, draw_resistor } from './drawing.js';
 import { chooser } from './chooser.js';
 import { make, show_command, show_refusal, show_sections } from './panels.js';
 import { searcher } from './search.js';
@@ -298,6 +298,21 @@ function read_panel() {
 
 // ---------------------------------------------------------------- write a part
 
+// What a value typed is as an SMD marking, with the way to the SMD panel's
+// answer for it.
+function marking_note(note) {
+  const button = make('button', { className: 'as-marking', text: `Read ${note.marking} as a marking` });
+  button.type = 'button';
+  button.addEventListener('click', () => {
+    const params = new URLSearchParams({ smd: note.marking });
+    panels.smd.fill(params);
+    show_panel('smd', { focus: false });
+    panels.smd.update();
+    document.getElementById('marking').focus();
+  });
+  return make('div', { className: 'marking-note' }, make('p', { text: note.text }), button);
+}
+
 function write_panel() {
   const form = document.getElementById('write-form');
   const part = document.getElementById('write-part');
@@ -323,6 +338,7 @@ function write_panel() {
         radio?.focus();
       },
     });
+    if (view.note) box.prepend(marking_note(view.note));
     say(view.sentence ?? '', { typing });
   }
 
@@ -338,16 +354,16 @@ function smd_panel() {
   const part = document.getElementById('smd-part');
   const svg = part.querySelector('svg');
   const box = document.getElementById('smd-answer');
-  let marking = '';
+  let chips = [];
 
-  const draw = () => draw_chip(svg, marking);
+  const draw = () => draw_chips(svg, chips);
   redraw_on_resize(part, draw);
 
   function update({ typing = false } = {}) {
     const params = question_of(form);
     set_address(params);
     const view = ask(params);
-    if (!view.refusal && view.asked === 'answer') marking = view.marking;
+    if (!view.refusal && view.asked === 'answer') chips = view.chips;
     part.classList.toggle('stale', Boolean(view.refusal || view.asked === 'nothing'));
     draw();
     show_answer(box, view);

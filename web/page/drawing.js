@@ -137,32 +137,44 @@ export function swatch(colour) {
   return svg;
 }
 
-// Draws a chip resistor marked `marking` into `svg`, filling its box.
-export function draw_chip(svg, marking) {
+// Draws chip resistors into `svg`, filling its box: one for each of
+// `chips` ({marking, system}), side by side, each with its marking printed
+// on it and the name of its system under it.
+export function draw_chips(svg, chips) {
   const box = svg.getBoundingClientRect();
   if (box.width === 0 || box.height === 0) return;
   const width = Math.max(1, Math.round(box.width));
   const height = Math.max(1, Math.round(box.height));
   svg.replaceChildren();
   svg.setAttribute('viewBox', `0 0 ${width} ${height}`);
-  const chip_height = Math.min(height * 0.7, 84);
-  const chip_width = Math.min(width * 0.9, chip_height * 2.1);
-  const x = (width - chip_width) / 2;
-  const y = (height - chip_height) / 2;
-  const end = chip_width * 0.12;
-  element('rect', { class: 'chip-end', x, y, width: chip_width, height: chip_height, rx: 3 }, svg);
-  element('rect', { class: 'chip-body', x: x + end, y, width: chip_width - 2 * end, height: chip_height }, svg);
-  const text = element(
-    'text',
-    {
-      class: 'chip-marking',
-      x: width / 2,
-      y: height / 2,
-      'text-anchor': 'middle',
-      'dominant-baseline': 'central',
-      'font-size': chip_height * 0.42,
-    },
-    svg,
-  );
-  text.textContent = marking;
+  const slot = width / Math.max(1, chips.length);
+  const chip_height = Math.min(height * 0.5, 64);
+  const chip_width = Math.min(slot * 0.85, chip_height * 2.1);
+  const y = (height - 24 - chip_height) / 2;
+  for (const [i, { marking, system }] of chips.entries()) {
+    const x = i * slot + (slot - chip_width) / 2;
+    const end = chip_width * 0.12;
+    const chip = element('g', { class: 'chip', 'data-marking': marking }, svg);
+    element('rect', { class: 'chip-end', x, y, width: chip_width, height: chip_height, rx: 3 }, chip);
+    element('rect', { class: 'chip-body', x: x + end, y, width: chip_width - 2 * end, height: chip_height }, chip);
+    const printed = element(
+      'text',
+      {
+        class: 'chip-marking',
+        x: x + chip_width / 2,
+        y: y + chip_height / 2,
+        'text-anchor': 'middle',
+        'dominant-baseline': 'central',
+        'font-size': Math.min(chip_height * 0.45, ((chip_width - 2 * end) / Math.max(3, marking.length)) * 1.5),
+      },
+      chip,
+    );
+    printed.textContent = marking;
+    const name = element(
+      'text',
+      { class: 'chip-system', x: x + chip_width / 2, y: height - 8, 'text-anchor': 'middle', 'font-size': 13 },
+      chip,
+    );
+    name.textContent = system;
+  }
 }

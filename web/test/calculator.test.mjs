@@ -1,7 +1,8 @@
 // The calculator as a visitor uses it, on a desktop and on a phone with
 // touch: the drawn part's bands pressed and chosen, the chooser by keyboard
 // alone, the flip and the band count, a value typed and its bands drawn as
-// it is typed, a refusal's way out, the nearest value and its decade, the
+// it is typed, a refusal's way out, SMD markings both ways and as a value,
+// the nearest value and its decade, the
 // ways to make a value and the divider's pairs from the search worker, and
 // each answer's address opened directly. What it loads and from where.
 
@@ -205,6 +206,51 @@ for (const { label, viewport } of [desktop, phone]) {
       await page.close();
     });
 
+    test('an SMD marking read and a value\'s markings, drawn as chips; a marking typed as a value', async () => {
+      const page = await session.calculator('?smd=', viewport);
+      const chips = () => page.$$eval('#smd-part g.chip', (gs) => gs.map((g) => g.textContent));
+      await type_into(page, '#marking', '472');
+      assert.deepEqual(await shown_lines(page, '#smd-answer'), [
+        'value 4.7 kΩ (4K7)',
+        'marking 472 (3-digit)',
+        'series E3 E6 E12 E24 E192',
+      ]);
+      assert.deepEqual(await chips(), ['4723-digit']);
+      assert.equal(await sentence_of(page), '4.7 kΩ (4K7) as the 3-digit marking 472');
+      await type_into(page, '#marking', '01c');
+      assert.equal((await shown_lines(page, '#smd-answer'))[0], 'value 10 kΩ ±1 % (10KF)');
+      assert.deepEqual(await chips(), ['01CEIA-96']);
+      assert.equal(await query_of(page), '?smd=01c');
+      await type_into(page, '#marking', '4.75k');
+      assert.deepEqual(await shown_lines(page, '#smd-answer'), [
+        'value 4.75 kΩ (4K75)',
+        '3-digit none: it shows two significant digits, R01 to 999',
+        '4-digit 4751',
+        'EIA-96 66B',
+      ]);
+      assert.deepEqual(await chips(), ['47514-digit', '66BEIA-96']);
+
+      // In the Value box a marking asks for the bands of its value, and says so.
+      await press(page, '#write-tab', { touch });
+      await type_into(page, '#value', '01C');
+      assert.equal(await page.$eval('#write-answer .marking-note p', (p) => p.textContent), 'as an SMD marking, 01C is 10 kΩ');
+      assert.equal((await shown_lines(page, '#write-answer'))[0], 'value 10 kΩ ±1 % (10KF)');
+      assert.deepEqual(await drawn_colours(page, '#write-part'), ['brown', 'black', 'black', 'red', 'brown']);
+      // A number of three digits is a value, and a marking too: the note leads to the SMD panel.
+      await type_into(page, '#value', '472');
+      assert.equal(
+        await refusal_of(page, '#write-answer'),
+        '472 Ω has three significant digits; four bands show two: the 5-band code shows it',
+      );
+      assert.equal(await page.$eval('#write-answer .marking-note p', (p) => p.textContent), 'as an SMD marking, 472 is 4.7 kΩ');
+      await press(page, '#write-answer .marking-note button', { touch });
+      assert.equal(await page.$eval('#smd-tab', (t) => t.getAttribute('aria-selected')), 'true');
+      assert.equal(await query_of(page), '?smd=472');
+      assert.equal((await shown_lines(page, '#smd-answer'))[1], 'marking 472 (3-digit)');
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+
     test('the nearest standard value, its neighbours and deviation, and its decade marked', async () => {
       const page = await session.calculator('?nearest=', viewport);
       await type_into(page, '#nearest', '4.5k');
@@ -350,6 +396,8 @@ describe('the chooser by keyboard alone', () => {
         panels: [...document.querySelectorAll('[role="tabpanel"]')].filter((p) => !p.hidden).map((p) => p.id),
       }));
     assert.deepEqual(await shown(), { tab: 'write-tab', panels: ['write'] });
+    await keys(page, 'ArrowRight');
+    assert.deepEqual(await shown(), { tab: 'smd-tab', panels: ['smd'] });
     await keys(page, 'End');
     assert.deepEqual(await shown(), { tab: 'divider-tab', panels: ['divider'] });
     await keys(page, 'ArrowRight');
@@ -365,6 +413,7 @@ describe('an address opened directly', () => {
   const addresses = [
     ['?colours=brown,black,black,red,brown', 'read', '#read-answer', 'Read in the order given:'],
     ['?value=4k7J&bands=5', 'write', '#write-answer', 'value 4.7 kΩ ±5 % (4K7J)'],
+    ['?smd=01C', 'smd', '#smd-answer', 'value 10 kΩ ±1 % (10KF)'],
     ['?nearest=4.5k&series=E96', 'standard', '#standard-answer', 'value 4.5 kΩ, in no series'],
     ['?series=E12&decade=1k', 'standard', '#decade-table', null],
     ['?combine=5k&series=E12', 'combine', '#combine-answer', '5 kΩ from at most three E12 parts (±10 %) of 1 Ω to 10 MΩ, best first:'],

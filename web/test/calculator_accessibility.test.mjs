@@ -49,6 +49,9 @@ const states = [
     reach: (page) => page.focus('#write-answer button.way-out'),
   },
   { label: 'a zero-ohm link', address: '?value=0', reach: async () => {} },
+  { label: 'a marking as a value, and its note', address: '?value=472', reach: async () => {} },
+  { label: 'an SMD marking read two ways', address: '?smd=47R', reach: async () => {} },
+  { label: 'a value\'s SMD markings', address: '?smd=4.75k', reach: async () => {} },
   { label: 'the nearest value and its decade', address: '?nearest=4.5k&series=E96', reach: async () => {} },
   { label: 'a decade alone', address: '?series=E12&decade=1k', reach: async () => {} },
   { label: 'the ways to make a value', address: '?combine=5k&series=E12', reach: async () => {} },
@@ -97,7 +100,7 @@ for (const colours of ['light', 'dark']) {
 describe('the calculator for every visitor', () => {
   test('every control is at least 44 by 44 px, on a phone and on a desktop', async () => {
     for (const viewport of [phone_320, desktop]) {
-      for (const address of ['', '?value=4.75k', '?combine=5k', '?vin=12&vout=3.3', '?nearest=1k']) {
+      for (const address of ['', '?value=4.75k', '?value=472', '?smd=4k7', '?combine=5k', '?vin=12&vout=3.3', '?nearest=1k']) {
         const page = await session.calculator(address, viewport);
         if (address === '') await press(page, '#read-part .bands button[data-band="0"]');
         await page.click('[role="tabpanel"]:not([hidden]) details summary').catch(() => {});
@@ -225,7 +228,7 @@ describe('the calculator for every visitor', () => {
   });
 
   test('nothing moves as the module arrives and the first answer is shown', async () => {
-    for (const address of ['', '?value=4k7', '?nearest=4.5k', '?combine=5k', '?vin=12&vout=3.3']) {
+    for (const address of ['', '?value=4k7', '?smd=472', '?nearest=4.5k', '?combine=5k', '?vin=12&vout=3.3']) {
       for (const viewport of [phone_320, desktop]) {
         const late_scripts = async (page) => {
           await page.setBypassServiceWorker(true);

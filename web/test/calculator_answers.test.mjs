@@ -30,7 +30,7 @@ const options = {
   '--vout': 'vout',
   '--total': 'total',
 };
-const commands = ['bands', 'value', 'nearest', 'series', 'combine', 'divider'];
+const commands = ['bands', 'value', 'nearest', 'series', 'combine', 'divider', 'smd'];
 
 function address_of(args) {
   const command = commands.includes(args[0]) ? args[0] : 'bands';
@@ -41,7 +41,9 @@ function address_of(args) {
     if (rest[i] in options) params.set(options[rest[i]], rest[++i]);
     else words.push(rest[i]);
   }
-  const key = { bands: 'value', value: 'colours', nearest: 'nearest', series: 'series', combine: 'combine' }[command];
+  const key = { bands: 'value', value: 'colours', nearest: 'nearest', series: 'series', combine: 'combine', smd: 'smd' }[
+    command
+  ];
   if (key) params.set(key, command === 'value' ? words.join(',') : words[0]);
   const box = {
     bands: '#write-answer',
@@ -50,6 +52,7 @@ function address_of(args) {
     series: '#decade-table',
     combine: '#combine-answer',
     divider: '#divider-answer',
+    smd: '#smd-answer',
   }[command];
   return { address: `?${params}`, box, command };
 }
@@ -89,16 +92,25 @@ describe('the calculator answers as resistor does', () => {
         assert.equal(await page.$eval('#sentence', (s) => s.textContent), e.error);
         return;
       }
+      // A number given to resistor without a command ends with what it is as
+      // a marking and the command that reads it as one; the page says the
+      // same before the answer, and offers the SMD panel for that command.
+      let text = e.text;
+      const note = text.match(/\n(as an SMD marking, .*) \(resistor smd [^)]*\)\n$/);
+      if (note) {
+        text = text.slice(0, note.index + 1);
+        assert.equal(await page.$eval(`${box} .marking-note p`, (p) => p.textContent), note[1]);
+      }
       if (command === 'series') {
         // A decade's values as the page's grid: the heading, then each value.
         const shown = await page.$eval(box, (b) => [
           b.querySelector('h3').textContent,
           ...[...b.querySelectorAll('li')].map((li) => li.textContent),
         ]);
-        const [heading, ...rows] = as_lines(e.text);
+        const [heading, ...rows] = as_lines(text);
         assert.deepEqual(shown, [heading, ...rows.join(' ').split(/ (?=[\d.]+ [mkMG]?Ω)/)]);
       } else {
-        assert.deepEqual(await shown_lines(page, box), as_lines(e.text));
+        assert.deepEqual(await shown_lines(page, box), as_lines(text));
       }
       // Beside the answer, what resistor prints for it, as text and as JSON.
       const printed = await page.$eval(box, (b) => ({
@@ -106,7 +118,7 @@ describe('the calculator answers as resistor does', () => {
         json: b.querySelector('.command-json')?.textContent ?? null,
       }));
       if (command !== 'series') {
-        assert.equal(printed.text.slice(printed.text.indexOf('\n') + 1), e.text);
+        assert.equal(printed.text.slice(printed.text.indexOf('\n') + 1), text);
         assert.equal(printed.json.slice(printed.json.indexOf('\n') + 1), e.json.replace(/\n$/, ''));
       }
       // The bands drawn are those the JSON names.
@@ -118,6 +130,12 @@ describe('the calculator answers as resistor does', () => {
         // As given: the first reading's bands, turned back where it reads from the other end.
         const given = json.bands.map((b) => b.colour);
         assert.deepEqual(await drawn_colours(page, '#read-part'), json.reversed ? given.reverse() : given);
+      }
+      if (command === 'smd') {
+        // The chips drawn carry the markings the JSON names: the one read, or each of a value's.
+        const chips = await page.$$eval('#smd-part g.chip', (gs) => gs.map((g) => g.dataset.marking));
+        const named = json.markings ? Object.values(json.markings).filter(Boolean) : [json.marking];
+        assert.deepEqual(chips, named);
       }
       assert.deepEqual(page.errors, []);
     });
