@@ -375,6 +375,12 @@ TEST(AnswerSections, CarryTheColoursTheirCellsName) {
     }
   }
 
+  const auto readings = sections_of(marking("47R"), utf8_glyphs);
+  ASSERT_EQ(readings.size(), 2u);
+  EXPECT_EQ(readings[1].heading, "Also read as EIA-96:");
+  EXPECT_TRUE(readings[1].gap_before);
+  EXPECT_EQ(readings[1].lines[1].label, "marking");
+
   const auto pairs = sections_of(divider_by_voltages("12", "3.3"), utf8_glyphs);
   ASSERT_EQ(pairs.size(), 2u);
   EXPECT_TRUE(pairs[0].lines[0].head);
@@ -409,6 +415,12 @@ TEST(AnswerSentence, SaysEachAnswerInOneSentence) {
        "5 k\u03a9 from E12 parts: best 10 k\u03a9 \u2225 10 k\u03a9 = 5 k\u03a9 (0 %)"},
       {divider_by_voltages("12", "3.3"),
        "0.275 from two E24 parts: best R1 240 k\u03a9 and R2 91 k\u03a9, 0.274924 (-0.027465 %), 3.29909 V"},
+      {marking("472"), "4.7 k\u03a9 (4K7) as the 3-digit marking 472"},
+      {marking("47R"),
+       "47 \u03a9 (47R) as the 3-digit marking 47R; or 3.01 \u03a9 \u00b11 % (3R01F) as the EIA-96 marking "
+       "47R"},
+      {marking("000"), "0 \u03a9 (0R), a zero-ohm jumper as the jumper marking 000"},
+      {markings("4.75k"), "4.75 k\u03a9: 3-digit none, 4-digit 4751, EIA-96 66B"},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.said);
