@@ -44,11 +44,15 @@ failure extra_word(const std::string& word, const command_row* c, const glyphs& 
                        g);
   if (word.starts_with("-")) {
     const std::string name = word.substr(0, word.find('='));
+    // Given before the command, an option of the command is not its own.
+    if (c)
+      for (const option_use& u : c->options)
+        if (name == row_of(u.id).short_name)
+          return {quoted_word(name) + " goes after " + quoted_word(c->name), 2};
     std::string m = quoted_word(name) + " is not an option";
     if (c) m += " of " + quoted_word(c->name);
     if (name.starts_with("--")) {
       if (const auto near = codes::nearest_word(name, long_names(c))) {
-        // Given before the command, an option of the command is not its own.
         if (*near == name && c)
           m = quoted_word(name) + " goes after " + quoted_word(c->name);
         else

@@ -172,6 +172,8 @@ TEST_F(CommandLine, RefusesMalformedLinesInOneLineWithWhatWouldBeRight) {
       // Options given before the words they belong with, and a second command.
       {"-s E12 4k7", "'-s' is not an option", 2},
       {"--series E96 nearest 4.5k", "'--series' goes after 'nearest'", 2},
+      {"-s E96 nearest 4.5k", "'-s' goes after 'nearest'", 2},
+      {"-b 5 value red red red", "'-b' is not an option of 'value'", 2},
       {"bands 4k7 nearest", "'nearest' is a second command after 'bands': one command at a time", 2},
       {"combine value 5k", "'value' is a second command after 'combine': one command at a time", 2},
       // Options that belong to another command.
