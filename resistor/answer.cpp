@@ -119,7 +119,7 @@ response divider_answer(const query& q, const glyphs& g) {
     if (!total) return failure_for(total.refused(), g);
     request.total = *total;
   }
-  const auto pairs = codes::divider(**series, request);
+  const auto pairs = codes::divider(codes::drawer(**series, {codes::smallest_part, codes::largest_part}), request);
   if (!pairs) return failure_for(pairs.refused(), g);
   return answer(*pairs);
 }
@@ -141,7 +141,7 @@ codes::outcome<codes::drawer*> answer_cache::drawer_of(const codes::e_series& se
   auto made = codes::drawer_of(series, span);
   if (!made) return made.refused();
   for (auto kept_drawer = drawers_.begin(); kept_drawer != drawers_.end(); ++kept_drawer) {
-    if (&kept_drawer->series() == &series && kept_drawer->span().min == made->span().min &&
+    if (kept_drawer->series() == &series && kept_drawer->span().min == made->span().min &&
         kept_drawer->span().max == made->span().max) {
       drawers_.splice(drawers_.begin(), drawers_, kept_drawer);
       return &drawers_.front();

@@ -208,8 +208,8 @@ failure refused(const codes::range_reversed& r, const glyphs&) {
 }
 
 failure refused(const codes::no_parts_in_span& r, const glyphs& g) {
-  std::string m =
-      "no " + std::string(r.series) + " value lies in " + ohms_text(r.min, g) + " to " + ohms_text(r.max, g);
+  const std::string of = r.series.empty() ? "no value of the stock" : "no " + std::string(r.series) + " value";
+  std::string m = of + " lies in " + ohms_text(r.min, g) + " to " + ohms_text(r.max, g);
   if (r.outside)
     m += ": parts come from " + ohms_text(codes::smallest_part, g) + " to " +
          ohms_text(codes::largest_part, g);
@@ -258,10 +258,82 @@ failure refused(const codes::output_not_below_input& r, const glyphs&) {
 }
 
 failure refused(const codes::no_divider_in_total& r, const glyphs& g) {
-  return {"no two " + std::string(r.series) + " values of " + ohms_text(codes::smallest_part, g) + " to " +
-              ohms_text(codes::largest_part, g) + " add up to " + ohms_text(r.min, g) + " to " +
-              ohms_text(r.max, g),
+  const std::string parts = r.series.empty() ? "no two parts of the stock"
+                                             : "no two " + std::string(r.series) + " values of " +
+                                                   ohms_text(codes::smallest_part, g) + " to " +
+                                                   ohms_text(codes::largest_part, g);
+  return {parts + " add up to " + ohms_text(r.min, g) + " to " + ohms_text(r.max, g), 1};
+}
+
+failure refused(const codes::not_a_part& r, const glyphs& g) {
+  switch (r.fault) {
+    case codes::part_fault::too_small:
+      return {ohms_text(r.value, g) + " is below the " + ohms_text(codes::smallest_part, g) +
+                  " that parts come from",
+              1};
+    case codes::part_fault::too_large:
+      return {ohms_text(r.value, g) + " is above the " + ohms_text(codes::largest_part, g) +
+                  " that parts come from",
+              1};
+    case codes::part_fault::too_fine: break;
+  }
+  return {ohms_text(r.value, g) + " is finer than parts are made: a part's value is a whole number of "
+                                  "hundredths of an ohm",
           1};
+}
+
+failure refused(const codes::not_a_count& r, const glyphs&) {
+  return {quoted_word(r.word) + " is not a count of parts: give one from 1 to " +
+              std::to_string(codes::largest_stock_count) + ", as in 2x 10k or 10k *2",
+          1};
+}
+
+failure refused(const codes::two_tolerances& r, const glyphs& g) {
+  return {quoted_word(r.word) + " gives two tolerances, " + tolerance_text(r.first_hundredths, g) + " and " +
+              tolerance_text(r.second_hundredths, g) + ": give one",
+          1};
+}
+
+failure refused(const codes::empty_stock&, const glyphs&) {
+  return {"the stock lists no parts: give one value a line, or several joined by commas", 1};
+}
+
+failure refused(const codes::not_a_stock_line& r, const glyphs& g);
+
+failure refused(const codes::too_many_for_four& r, const glyphs&) {
+  return {"four parts are searched among at most " + std::to_string(r.most) + " values, and these parts have " +
+              std::to_string(r.values),
+          1};
+}
+
+failure refused(const codes::not_a_goal_span& r, const glyphs&) {
+  switch (r.fault) {
+    case codes::margin_fault::unreadable:
+      return {quoted_word(r.word) +
+                  " is not a margin: give a percentage above 0 and below 100 with at most four digits, such as "
+                  "1%, or a voltage, such as 50mV",
+              1};
+    case codes::margin_fault::needs_vin:
+      return {"a margin in volts needs the input voltage, --vin", 2};
+    case codes::margin_fault::too_fine: break;
+  }
+  return {"the margin is too fine to hold this ratio against exactly", 1};
+}
+
+failure refused(const codes::no_divider_within& r, const glyphs& g) {
+  const auto shown = [&](const codes::decimal& v) {
+    return codes::plain_text(v) + (r.volts ? " V" : "");
+  };
+  return {"no pair stays within " + shown(r.low) + " to " + shown(r.high) + " at worst; the nearest, R1 " +
+              ohms_text(r.r1_ohms, g) + " and R2 " + ohms_text(r.r2_ohms, g) + ", gives " + shown(r.nearest_low) +
+              " to " + shown(r.nearest_high),
+          1};
+}
+
+failure refused(const codes::not_a_stock_line& r, const glyphs& g) {
+  failure inner = failure_for(r.why->why, g);
+  inner.message = "line " + std::to_string(r.line) + " of the stock: " + inner.message;
+  return inner;
 }
 
 }  // namespace

@@ -189,13 +189,13 @@ TEST(CombinationOf, ListsThePartsInOrderAndGivesTheExactValue) {
     return combination_of(how, std::span<const part>(p.begin(), p.size()));
   };
   const combination three = c(arrangement::parallel, {1000, 3000, 2000});
-  EXPECT_EQ(three.parts, (std::array<part, 3>{3000, 2000, 1000}));
+  EXPECT_EQ(three.parts, (std::array<part, 4>{3000, 2000, 1000, 0}));
   EXPECT_EQ(three.value, rational({6000, 11}));  // 1 / (1/1000 + 1/2000 + 1/3000)
   const combination sp = c(arrangement::series_parallel, {100, 200, 300});
-  EXPECT_EQ(sp.parts, (std::array<part, 3>{200, 100, 300}));
+  EXPECT_EQ(sp.parts, (std::array<part, 4>{200, 100, 300, 0}));
   EXPECT_EQ(sp.value, rational({150, 1}));  // (200 + 100) ∥ 300
   const combination ps = c(arrangement::parallel_series, {300, 600, 50});
-  EXPECT_EQ(ps.parts, (std::array<part, 3>{600, 300, 50}));
+  EXPECT_EQ(ps.parts, (std::array<part, 4>{600, 300, 50, 0}));
   EXPECT_EQ(ps.value, rational({250, 1}));  // 600 ∥ 300 + 50
   EXPECT_EQ(c(arrangement::series, {7, 5}).value, rational({12, 1}));
   EXPECT_EQ(c(arrangement::parallel, {1000000000, 1000000000}).value, rational({500000000, 1}));

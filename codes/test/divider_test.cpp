@@ -19,6 +19,8 @@ namespace {
 
 decimal ohms(const char* text) { return read_value(text)->ohms; }
 
+drawer full(series_id series) { return drawer(series_of(series), {smallest_part, largest_part}); }
+
 std::string described(const divider_choice& c) {
   std::string text = plain_text(c.r1_ohms) + " " + plain_text(c.r2_ohms) + ": " + plain_text(c.ratio.value) +
                      " (" + plain_text(c.deviation_percent.value) + " %), " + plain_text(c.total_ohms);
@@ -35,7 +37,7 @@ TEST(Divider, ThreePointThreeVoltsFromTwelveWithE24) {
   divider_request request;
   request.ratio = *ratio_of_voltages(decimal(12, 0), decimal(33, -1));
   request.vin = decimal(12, 0);
-  const auto a = divider(series_of(series_id::e24), request);
+  const auto a = divider(full(series_id::e24), request);
   ASSERT_TRUE(a);
   EXPECT_EQ(plain_text(a->ratio.value), "0.275");
   EXPECT_TRUE(a->ratio.exact);
@@ -55,7 +57,7 @@ TEST(Divider, ThreePointThreeVoltsFromTwelveWithE24) {
 TEST(Divider, EqualRatiosGoToTheLargerTotalThenTheSmallerBottom) {
   divider_request request;
   request.ratio = *read_ratio("0.5");
-  const auto a = divider(series_of(series_id::e24), request);
+  const auto a = divider(full(series_id::e24), request);
   ASSERT_TRUE(a);
   // 470 k + 470 k is the largest equal pair within 1 MΩ; 160 k over 150 k and
   // 150 k over 160 k miss by as much either way with one total.
@@ -64,7 +66,7 @@ TEST(Divider, EqualRatiosGoToTheLargerTotalThenTheSmallerBottom) {
   EXPECT_EQ(described(a->results[2]), "150000 160000: 0.516129 (3.22581 %), 310000");
   // A total of exactly 2 kΩ leaves 1 k + 1 k alone at 0.5.
   request.total = {ohms("2k"), ohms("2k")};
-  const auto exact = divider(series_of(series_id::e24), request);
+  const auto exact = divider(full(series_id::e24), request);
   ASSERT_TRUE(exact);
   EXPECT_EQ(described(exact->results.front()), "1000 1000: 0.5 (0 %), 2000");
   EXPECT_EQ(plain_text(exact->results[1].total_ohms), "2000");
@@ -75,13 +77,13 @@ TEST(Divider, RefusesATotalNoPairReachesAndARatioOutOfBounds) {
   request.ratio = *read_ratio("0.5");
   request.total = {ohms("30M"), ohms("40M")};
   EXPECT_TRUE(
-      std::holds_alternative<no_divider_in_total>(divider(series_of(series_id::e24), request).refused()));
+      std::holds_alternative<no_divider_in_total>(divider(full(series_id::e24), request).refused()));
   request.total = {ohms("1k"), ohms("1M")};
   // 0, 3/3 and 1/2^100.
   for (const fraction& r : {fraction{decimal(), decimal(1, 0)}, fraction{decimal(3, 0), decimal(3, 0)},
                             fraction{decimal(1, 0), *parse_plain("1267650600228229401496703205376")}}) {
     request.ratio = r;
-    EXPECT_TRUE(std::holds_alternative<not_a_ratio>(divider(series_of(series_id::e24), request).refused()));
+    EXPECT_TRUE(std::holds_alternative<not_a_ratio>(divider(full(series_id::e24), request).refused()));
   }
 }
 
@@ -92,7 +94,7 @@ std::vector<divider_pair> brute_force(std::span<const part> parts, const rationa
   for (const part r1 : parts)
     for (const part r2 : parts) {
       const rational total{uwide{r1} + r2, 1};
-      if (low <= total && total <= high) all.push_back({r1, r2});
+      if (low <= total && total <= high) all.push_back({r1, r2, 0, 0});
     }
   const divider_ranking rank(wanted);
   std::sort(all.begin(), all.end(), rank);
@@ -106,7 +108,9 @@ std::vector<divider_pair> brute_force(std::span<const part> parts, const rationa
 }
 
 TEST(Divider, AgreesWithTryingEveryPair) {
-  const drawer_contents parts(series_of(series_id::e12), {smallest_part, largest_part});
+  const drawer_contents parts(series_of(series_id::e12), {smallest_part, largest_part}, one_percent);
+  const std::vector<tolerance> tolerances(parts.parts().size(), one_percent);
+  const divider_parts choice{parts.parts(), tolerances, {}};
   const value_span spans[] = {{ohms("1k"), ohms("1M")},
                               {decimal(), ohms("100M")},
                               {ohms("2k"), ohms("2k")},
@@ -125,7 +129,7 @@ TEST(Divider, AgreesWithTryingEveryPair) {
       SCOPED_TRACE(plain_text(span.min) + "-" + plain_text(span.max) + " for " +
                    plain_text(decimal_of(w, 6).value));
       for (const std::size_t count : {std::size_t{1}, divider_results}) {
-        const auto found = best_dividers(parts.parts(), w, low, high, count);
+        const auto found = best_dividers(choice, w, low, high, count);
         const auto expected = brute_force(parts.parts(), w, low, high, count);
         ASSERT_EQ(found.size(), expected.size());
         for (std::size_t i = 0; i < found.size(); ++i) {
