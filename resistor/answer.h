@@ -3,15 +3,14 @@
 // that turns typed words into questions and questions into answers.
 
 #include <list>
+#include <string>
 #include <variant>
 
-#include "codes/colour_code.h"
-#include "codes/combine.h"
-#include "codes/divider.h"
 #include "codes/drawer.h"
-#include "codes/series.h"
-#include "resistor/glyphs.h"
+#include "codes/refusal.h"
+#include "codes/tolerance.h"
 #include "resistor/query.h"
+#include "words/answers.h"
 
 namespace resistor {
 
@@ -19,10 +18,22 @@ namespace resistor {
 // readings of bands (value), a value held against a series (nearest), a
 // decade of a series (series), the ways to make a value (combine) and the
 // pairs for a divider (divider).
-using answer = std::variant<codes::reading, codes::readings, codes::nearest_answer, codes::decade_answer,
-                            codes::combine_answer, codes::divider_answer>;
+using answer = words::answer;
 
-using response = std::variant<answer, failure>;
+// The program's own refusals: a value that carries a tolerance (4K7J) and
+// a different one with -t, and '-' asked as a question.
+struct tolerance_twice {
+  std::string word;
+  codes::tolerance in_word;
+  codes::tolerance asked;
+};
+struct not_a_question {};
+
+// Why a query has no answer: the codes library's refusal or the program's
+// own, worded in one place (messages.h).
+using refusal = std::variant<codes::refusal, tolerance_twice, not_a_question>;
+
+using response = std::variant<answer, refusal>;
 
 // What the program keeps from one query to the next: the drawers of parts
 // that combine has searched, with their tables of pairs, so that a batch of
@@ -39,12 +50,11 @@ class answer_cache {
   std::list<codes::drawer> drawers_;  // the last used first
 };
 
-// The answer to `q`, or why there is none (worded with `g`), with what
-// `cache` keeps from earlier queries. A query of the batch command has no
-// answer of its own.
-response respond(const query& q, const glyphs& g, answer_cache& cache);
+// The answer to `q`, or why there is none, with what `cache` keeps from
+// earlier queries. A query of the batch command has no answer of its own.
+response respond(const query& q, answer_cache& cache);
 
 // The same with nothing kept.
-response respond(const query& q, const glyphs& g);
+response respond(const query& q);
 
 }  // namespace resistor

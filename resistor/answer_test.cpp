@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "resistor/command_line.h"
+#include "resistor/messages.h"
 
 namespace resistor {
 namespace {
@@ -19,9 +20,9 @@ failure refusal_of(const std::string& line, const glyphs& g = utf8_glyphs) {
   command_line cli;
   const parsed p = cli.parse(words, g);
   if (const auto* f = std::get_if<failure>(&p)) return *f;
-  const response r = respond(std::get<query>(p), g);
-  if (!std::holds_alternative<failure>(r)) ADD_FAILURE() << "answered: " << line;
-  return std::holds_alternative<failure>(r) ? std::get<failure>(r) : failure{};
+  const response r = respond(std::get<query>(p));
+  if (!std::holds_alternative<refusal>(r)) ADD_FAILURE() << "answered: " << line;
+  return std::holds_alternative<refusal>(r) ? failure_for(std::get<refusal>(r), g) : failure{};
 }
 
 TEST(Refusals, SayWhatWasWrongAndWhatWouldBeRight) {

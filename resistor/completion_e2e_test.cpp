@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "console/testing/pty_terminal.h"
+#include "resistor/commands.h"
 #include "resistor/e2e_support.h"
 
 namespace resistor::testing {
@@ -71,6 +72,10 @@ TEST(Completion, OffersCommandsOptionsSeriesAndColours) {
       {"resistor combine 5k --range ", ""},
       {"resistor combine 5k --range 1k-10k -",
        "--json --no-color --color --help --version -s --series -n --parts --range"},
+      // The value of --color is no word of the query.
+      {"resistor --color always r", "red"},
+      {"resistor --color=never value red ",
+       "pink silver gold black brown red orange yellow green blue violet grey white"},
       // Series names, and colours after colours.
       {"resistor series ", "E3 E6 E12 E24 E48 E96 E192"},
       {"resistor series e9", "E96"},
@@ -89,6 +94,37 @@ TEST(Completion, OffersCommandsOptionsSeriesAndColours) {
   for (const row& r : rows) {
     SCOPED_TRACE(r.line);
     EXPECT_EQ(completions(r.line), r.offered);
+  }
+}
+
+std::string joined(const std::vector<std::string>& words) {
+  std::string line;
+  for (const std::string& w : words) line += (line.empty() ? "" : " ") + w;
+  return line;
+}
+
+// Every command's options and every option's values, as the table of
+// commands has them, so that a row added to the table is completed too.
+TEST(Completion, OffersTheOptionsAndValuesOfEachCommandInTheTable) {
+  std::vector<const command_row*> each = {nullptr};
+  for (const command_row& c : command_table()) each.push_back(&c);
+  for (const command_row* c : each) {
+    const std::string start = c ? "resistor " + std::string(c->name) + " " : "resistor 4k7 ";
+    SCOPED_TRACE(start);
+    std::vector<std::string> options;
+    for (const option o : common_options) options.emplace_back(row_of(o).long_name);
+    for (const option_use& u : c ? c->options : program().options) {
+      if (is_common(u.id)) continue;
+      const option_row& o = row_of(u.id);
+      for (const std::string_view name : {o.short_name, o.long_name}) {
+        if (name.empty()) continue;
+        options.emplace_back(name);
+        if (o.type != value_type::flag) {
+          EXPECT_EQ(completions(start + std::string(name) + " "), joined(offered_values(o))) << name;
+        }
+      }
+    }
+    EXPECT_EQ(completions(start + "-"), joined(options));
   }
 }
 

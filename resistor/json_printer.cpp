@@ -1,6 +1,7 @@
 #include "codes/rkm.h"
 #include "resistor/json_writer.h"
 #include "resistor/printers.h"
+#include "words/answers.h"
 
 namespace resistor {
 
@@ -128,7 +129,7 @@ void write(json_writer& w, const codes::combine_answer& a) {
   for (const codes::combine_choice& c : a.results) {
     w.begin_object();
     w.key("arrangement");
-    w.string(arrangement_name(c.how));
+    w.string(words::arrangement_name(c.how));
     w.key("parts");
     w.begin_array();
     for (const codes::made_part& p : c.parts) {

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "resistor/number_text.h"
-
 namespace resistor {
 
 namespace {
@@ -81,7 +79,7 @@ void json_writer::string(std::string_view text) {
 
 void json_writer::number(const codes::decimal& d) {
   before_value();
-  append_json_number(out_, d);
+  codes::append_plain_text(out_, d);
 }
 
 void json_writer::number(long n) {

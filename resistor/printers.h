@@ -1,7 +1,7 @@
 #pragma once
-// The two printers of an answer: text for people (a block of labelled lines,
-// with a coloured preview of the resistor on a terminal, or one line of it in
-// batch mode) and JSON for scripts (one object on one line).
+// The two printers of an answer: text for people (the words library's
+// labelled lines, with a coloured preview of the resistor on a terminal, or
+// its one line in batch mode) and JSON for scripts (one object on one line).
 
 #include <string>
 #include <string_view>
@@ -17,7 +17,8 @@ struct text_style {
   colour_mode colours = colour_mode::none;
 };
 
-// The answer as labelled lines, each ending in a line feed.
+// The answer as labelled lines, each ending in a line feed, each band list
+// after its preview where the colours give one.
 void print_text(const answer& a, const text_style& style, std::string& out);
 
 // The answer on one line, ending in a line feed; never coloured.
@@ -28,9 +29,5 @@ void print_json(const answer& a, std::string& out);
 
 // A failed line of batch mode: {"line": N, "error": "..."} and a line feed.
 void print_json_error(long line, std::string_view message, std::string& out);
-
-// An arrangement of parts by the name both printers give it: "single",
-// "series", "parallel", "series-parallel", "parallel-series".
-std::string_view arrangement_name(codes::arrangement how);
 
 }  // namespace resistor

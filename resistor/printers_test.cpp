@@ -1,5 +1,6 @@
-// The two printers of one answer: the text for people, its one-line form,
-// and JSON, whose numbers are the exact decimals.
+// The two printers of one answer: the text for people (the words library's
+// lines, with the terminal's preview), its one-line form, and JSON, whose
+// numbers are the exact decimals.
 
 #include "resistor/printers.h"
 
@@ -9,6 +10,8 @@
 
 #include "codes/value_reader.h"
 #include "resistor/command_line.h"
+#include "resistor/json_writer.h"
+#include "resistor/messages.h"
 #include "resistor/preview.h"
 
 namespace resistor {
@@ -18,8 +21,8 @@ namespace {
 answer answer_to(const std::vector<std::string>& words) {
   command_line cli;
   const parsed p = cli.parse(words, utf8_glyphs);
-  const response r = respond(std::get<query>(p), utf8_glyphs);
-  if (const auto* f = std::get_if<failure>(&r)) ADD_FAILURE() << f->message;
+  const response r = respond(std::get<query>(p));
+  if (const auto* why = std::get_if<refusal>(&r)) ADD_FAILURE() << failure_for(*why, utf8_glyphs).message;
   return std::get<answer>(r);
 }
 
@@ -41,111 +44,20 @@ std::string json(const std::vector<std::string>& words) {
   return out;
 }
 
-TEST(TextPrinter, NamesEveryBandBesideWhatItMeans) {
-  EXPECT_EQ(text({"4k7"}),
-            "value    4.7 k\u03a9 \u00b15 % (4K7J)\n"
+TEST(TextPrinter, SaysWhatTheWordsSayWithoutColourAndInOneLineForBatches) {
+  EXPECT_EQ(text({"bands", "4.75k", "-t", "1"}, ascii_glyphs),
+            "value    4.75 kohm +/-1 % (4K75F)\n"
             "bands    yellow   digit 4\n"
             "         violet   digit 7\n"
-            "         red      \u00d7100\n"
-            "         gold     \u00b15 %\n"
-            "range    4.465 k\u03a9 to 4.935 k\u03a9\n"
-            "series   E3 E6 E12 E24 E192\n");
-  EXPECT_EQ(text({"bands", "10k", "--tcr", "50"}, ascii_glyphs),
-            "value    10 kohm +/-1 %, 50 ppm/K (10KF)\n"
-            "bands    brown    digit 1\n"
-            "         black    digit 0\n"
-            "         black    digit 0\n"
-            "         red      x100\n"
+            "         green    digit 5\n"
+            "         brown    x10\n"
             "         brown    +/-1 %\n"
-            "         red      50 ppm/K\n"
-            "range    9.9 kohm to 10.1 kohm\n"
-            "series   E3 E6 E12 E24 E48 E96 E192\n");
-  EXPECT_EQ(text({"red", "red", "gold"}, ascii_glyphs),
-            "value    2.2 ohm +/-20 % (2R2M)\n"
-            "bands    red      digit 2\n"
-            "         red      digit 2\n"
-            "         gold     x0.1\n"
-            "         none     +/-20 %\n"
-            "range    1.76 ohm to 2.64 ohm\n"
-            "series   E3 E6 E12 E24\n");
-  EXPECT_EQ(text({"0"}),
-            "value    0 \u03a9 (0R), a zero-ohm link\n"
-            "bands    black    zero-ohm link\n"
-            "range    0 \u03a9 to 0 \u03a9\n"
-            "series   none\n");
-}
-
-TEST(TextPrinter, GivesBothReadingsTheLikelierFirstAndSaysWhy) {
-  EXPECT_EQ(text({"value", "BN", "RD", "BK", "BK", "BN"}, ascii_glyphs),
-            "Read from the other end:\n"
-            "value    10 kohm +/-1 % (10KF)\n"
-            "bands    brown    digit 1\n"
-            "         black    digit 0\n"
-            "         black    digit 0\n"
-            "         red      x100\n"
-            "         brown    +/-1 %\n"
-            "range    9.9 kohm to 10.1 kohm\n"
-            "series   E3 E6 E12 E24 E48 E96 E192\n"
-            "\n"
-            "Read in the order given, less likely (120 ohm +/-1 % is not an E96 value):\n"
-            "value    120 ohm +/-1 % (120RF)\n"
-            "bands    brown    digit 1\n"
-            "         red      digit 2\n"
-            "         black    digit 0\n"
-            "         black    x1\n"
-            "         brown    +/-1 %\n"
-            "range    118.8 ohm to 121.2 ohm\n"
-            "series   E12 E24 E192\n");
-  const std::string both_in = text({"value", "brown", "black", "black", "brown", "brown"});
-  EXPECT_NE(both_in.find("Read from the other end (both values are in their series):\n"), std::string::npos)
-      << both_in;
-}
-
-TEST(TextPrinter, NearestAndSeries) {
-  EXPECT_EQ(text({"nearest", "4.5k"}),
-            "value    4.5 k\u03a9, in no series\n"
-            "nearest  4.7 k\u03a9 in E24 (+4.44444 %)\n"
-            "below    4.3 k\u03a9\n"
-            "above    4.7 k\u03a9\n");
-  EXPECT_EQ(text({"nearest", "4.7k", "-s", "e6"}, ascii_glyphs),
-            "value    4.7 kohm, in E3 E6 E12 E24 E192\n"
-            "nearest  4.7 kohm in E6 (0 %)\n"
-            "below    4.7 kohm\n"
-            "above    4.7 kohm\n");
-  EXPECT_EQ(text({"series", "E12", "--decade", "1k"}),
-            "E12 from 1 k\u03a9 to 8.2 k\u03a9, 12 values:\n"
-            "1 k\u03a9      1.2 k\u03a9    1.5 k\u03a9    1.8 k\u03a9    2.2 k\u03a9    2.7 k\u03a9\n"
-            "3.3 k\u03a9    3.9 k\u03a9    4.7 k\u03a9    5.6 k\u03a9    6.8 k\u03a9    8.2 k\u03a9\n");
-  EXPECT_EQ(text({"series", "E3", "--decade", "10m"}, ascii_glyphs),
-            "E3 from 10 mohm to 47 mohm, 3 values:\n"
-            "10 mohm   22 mohm   47 mohm\n");
-}
-
-TEST(TextPrinter, CombineGivesEachArrangementWithItsPartsAndTheirBands) {
-  EXPECT_EQ(text({"combine", "4.7k", "-n", "2"}),
-            "4.7 k\u03a9 from at most two E24 parts (\u00b15 %) of 1 \u03a9 to 10 M\u03a9, best first:\n"
-            "single           4.7 k\u03a9 (0 %)\n"
-            "                 range 4.465 k\u03a9 to 4.935 k\u03a9\n"
-            "                 4.7 k\u03a9    yellow violet red gold\n"
-            "series           2.7 k\u03a9 + 2 k\u03a9 = 4.7 k\u03a9 (0 %)\n"
-            "                 range 4.465 k\u03a9 to 4.935 k\u03a9\n"
-            "                 2.7 k\u03a9    red violet red gold\n"
-            "                 2 k\u03a9      red black red gold\n"
-            "parallel         11 k\u03a9 \u2225 8.2 k\u03a9 \u2248 4.69792 k\u03a9 (-0.0443262 %)\n"
-            "                 range 4.46302 k\u03a9 to 4.9328125 k\u03a9\n"
-            "                 11 k\u03a9     brown brown orange gold\n"
-            "                 8.2 k\u03a9    grey red red gold\n");
-  // The arrangements of three, each written as it is wired; three-band
-  // parts for E6.
-  const std::string e6 = text({"combine", "100", "-s", "E6", "--range", "10-1k"}, ascii_glyphs);
-  for (const char* line :
-       {"100 ohm from at most three E6 parts (+/-20 %) of 10 ohm to 1 kohm, best first:\n",
-        "series           68 ohm + 22 ohm + 10 ohm = 100 ohm (0 %)\n",
-        "series-parallel  (150 ohm + 150 ohm) || 150 ohm = 100 ohm (0 %)\n",
-        "parallel-series  (100 ohm || 47 ohm) + 68 ohm ~= 99.9728 ohm (-0.0272109 %)\n",
-        "parallel         1 kohm || 220 ohm || 220 ohm ~= 99.0991 ohm (-0.900901 %)\n",
-        "                 range 79.2793 ohm to 118.919 ohm\n", "                 22 ohm    red red black\n"})
-    EXPECT_NE(e6.find(line), std::string::npos) << line << e6;
+            "range    4.7025 kohm to 4.7975 kohm\n"
+            "series   E96 E192\n");
+  EXPECT_EQ(
+      line({"nearest", "4.5k"}),
+      "4.5 k\u03a9: nearest in E24 4.7 k\u03a9 (+4.44444 %), below 4.3 k\u03a9, above 4.7 k\u03a9; in no "
+      "series\n");
 }
 
 TEST(TextPrinter, PaintsEachPartOnATerminalBesideItsNamedBands) {
@@ -160,54 +72,6 @@ TEST(TextPrinter, PaintsEachPartOnATerminalBesideItsNamedBands) {
   std::string plain;
   print_text(a, {&utf8_glyphs, colour_mode::none}, plain);
   EXPECT_EQ(plain.find('\x1b'), std::string::npos);
-}
-
-TEST(TextPrinter, DividerGivesATableOfPairsAndTheBestPairsBands) {
-  EXPECT_EQ(text({"divider", "--ratio", "0.5", "-s", "E6", "--total", "10k-100k"}),
-            "0.5 from two E6 parts (\u00b120 %), 10 k\u03a9 to 100 k\u03a9 in all, best first:\n"
-            "R1       R2       ratio      deviation    total\n"
-            "47 k\u03a9    47 k\u03a9    0.5        0 %          94 k\u03a9\n"
-            "47 k\u03a9    33 k\u03a9    0.4125     -17.5 %      80 k\u03a9\n"
-            "33 k\u03a9    47 k\u03a9    0.5875     +17.5 %      80 k\u03a9\n"
-            "6.8 k\u03a9   4.7 k\u03a9   0.408696   -18.2609 %   11.5 k\u03a9\n"
-            "4.7 k\u03a9   6.8 k\u03a9   0.591304   +18.2609 %   11.5 k\u03a9\n"
-            "best     R1 47 k\u03a9     yellow violet orange\n"
-            "         R2 47 k\u03a9     yellow violet orange\n");
-  const std::string with_vin = text({"divider", "--vin", "12", "--vout", "3.3"});
-  EXPECT_NE(with_vin.find("0.275 of 12 V from two E24 parts (\u00b15 %), 1 k\u03a9 to 1 M\u03a9 in all, best "
-                          "first:\nR1       R2       ratio      deviation     total    vout\n"
-                          "240 k\u03a9   91 k\u03a9    0.274924   -0.027465 %   331 k\u03a9   3.29909 V\n"),
-            std::string::npos)
-      << with_vin;
-}
-
-TEST(LinePrinter, PutsEachAnswerOnOneLine) {
-  EXPECT_EQ(line({"4k7"}),
-            "4.7 k\u03a9 \u00b15 % 4K7J: yellow violet red gold; 4.465 k\u03a9 to 4.935 k\u03a9; E3 E6 E12 "
-            "E24 E192\n");
-  EXPECT_EQ(
-      line({"value", "brown", "black", "black", "red", "brown"}),
-      "10 k\u03a9 \u00b11 % 10KF: brown black black red brown; 9.9 k\u03a9 to 10.1 k\u03a9; "
-      "E3 E6 E12 E24 E48 E96 E192 | 120 \u03a9 \u00b11 % 120RF, read from the other end: brown red black "
-      "black brown; 118.8 \u03a9 to 121.2 \u03a9; E12 E24 E192\n");
-  EXPECT_EQ(line({"nearest", "4.5k", "-s", "E96"}),
-            "4.5 k\u03a9: nearest in E96 4.53 k\u03a9 (+0.666667 %), below 4.42 k\u03a9, above 4.53 k\u03a9; "
-            "in no series\n");
-  EXPECT_EQ(line({"series", "E6"}),
-            "E6 from 1 \u03a9: 1 \u03a9, 1.5 \u03a9, 2.2 \u03a9, 3.3 \u03a9, 4.7 \u03a9, 6.8 \u03a9\n");
-  EXPECT_EQ(line({"0"}), "0 \u03a9 0R: black; 0 \u03a9 to 0 \u03a9; in no series\n");
-  EXPECT_EQ(
-      line({"combine", "4.7k", "-n", "2"}),
-      "4.7 k\u03a9 from E24: 4.7 k\u03a9 (0 %) | 2.7 k\u03a9 + 2 k\u03a9 = 4.7 k\u03a9 (0 %) | 11 k\u03a9 "
-      "\u2225 8.2 k\u03a9 \u2248 4.69792 k\u03a9 (-0.0443262 %)\n");
-  // 10 k over 4.7 k (0.319728) is nearer than 22 k over 10 k (0.3125).
-  EXPECT_EQ(
-      line({"divider", "--vin", "5", "--vout", "2.5", "-s", "E3", "--total", "1k-50k"}),
-      "0.5 from E3: R1 22 k\u03a9, R2 22 k\u03a9: 0.5 (0 %), 44 k\u03a9 in all, 2.5 V | R1 10 k\u03a9, R2 "
-      "4.7 k\u03a9: 0.319728 (-36.0544 %), 14.7 k\u03a9 in all, 1.59864 V | R1 4.7 k\u03a9, R2 10 k\u03a9: "
-      "0.680272 (+36.0544 %), 14.7 k\u03a9 in all, 3.40136 V | R1 4.7 k\u03a9, R2 2.2 k\u03a9: 0.318841 "
-      "(-36.2319 %), 6.9 k\u03a9 in all, 1.5942 V | R1 2.2 k\u03a9, R2 4.7 k\u03a9: 0.681159 (+36.2319 %), "
-      "6.9 k\u03a9 in all, 3.4058 V\n");
 }
 
 TEST(JsonPrinter, AReadingWithItsKeysAndExactNumbers) {
@@ -300,6 +164,14 @@ TEST(JsonPrinter, DividerResultsWithVoutOnlyForAnInputVoltage) {
   for (const auto& r : j["results"]) {
     EXPECT_TRUE(r.contains("vout"));
     EXPECT_EQ(r.size(), 6u);
+  }
+}
+
+TEST(JsonPrinter, NumbersAreTheExactDecimal) {
+  for (const char* text : {"4465", "0.47", "1.21", "-4.44444", "0", "99000000000", "0.0001"}) {
+    std::string out;
+    json_writer(out).number(*codes::parse_plain(text));
+    EXPECT_EQ(out, text);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "resistor/answer.h"
 #include "resistor/command_line.h"
 #include "resistor/line_words.h"
+#include "resistor/messages.h"
 #include "resistor/output.h"
 #include "resistor/printers.h"
 
@@ -65,7 +66,7 @@ int answer_line(command_line& cli, answer_cache& cache, std::string_view line, l
       if (q->what == command::batch) {
         failed = {"'-' cannot stand in a line of standard input", 2};
       } else {
-        response r = respond(*q, g, cache);
+        response r = respond(*q, cache);
         if (const auto* a = std::get_if<answer>(&r)) {
           if (json || q->json)
             print_json(*a, out.text());
@@ -73,7 +74,7 @@ int answer_line(command_line& cli, answer_cache& cache, std::string_view line, l
             print_line(*a, g, out.text());
           return 0;
         }
-        failed = std::get<failure>(r);
+        failed = failure_for(std::get<refusal>(r), g);
       }
     } else if (std::holds_alternative<shown_text>(p)) {
       failed = {"--help and --version are not answered in a line of standard input", 2};
@@ -141,10 +142,11 @@ int run(const std::vector<std::string>& words, const surroundings& where) {
   const query& q = std::get<query>(p);
   if (q.what == command::batch) return run_batch(cli, q.json, where, out, err);
 
-  response r = respond(q, g);
-  if (const auto* f = std::get_if<failure>(&r)) {
-    report(out, err, "", f->message);
-    return f->status;
+  response r = respond(q);
+  if (const auto* why = std::get_if<refusal>(&r)) {
+    const failure f = failure_for(*why, g);
+    report(out, err, "", f.message);
+    return f.status;
   }
   const answer& a = std::get<answer>(r);
   if (q.json) {

@@ -22,7 +22,7 @@ run("installing codes" ${CMAKE_COMMAND} --install "${BUILD_DIR}" --component cod
 file(GLOB_RECURSE installed RELATIVE "${prefix}" "${prefix}/*")
 list(SORT installed)
 foreach(path IN LISTS installed)
-  if(path MATCHES "^include/" AND NOT path MATCHES "^include/codes/[a-z_]+\\.h$")
+  if(path MATCHES "^include/" AND NOT path MATCHES "^include/(codes|words)/[a-z_]+\\.h$")
     message(FATAL_ERROR "installed outside the public headers: ${path}")
   endif()
   if(path MATCHES "\\.h$")
@@ -32,7 +32,7 @@ foreach(path IN LISTS installed)
     endif()
   endif()
 endforeach()
-foreach(expected include/codes/decimal.h cmake/codes/codes-config.cmake cmake/codes/codes-config-version.cmake
+foreach(expected include/codes/decimal.h include/words/said.h cmake/codes/codes-config.cmake cmake/codes/codes-config-version.cmake
                  cmake/codes/codes-targets.cmake)
   string(REPLACE "." "\\." pattern "${expected}")
   set(found ${installed})

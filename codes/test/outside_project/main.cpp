@@ -1,10 +1,11 @@
 // A program outside the tree that asks the installed library what resistor
 // users ask: the bands of a value and its code, the value of bands, the
-// nearest standard value, parts to make a value and a divider's pair. Every
-// public header is included, so that each one builds on its own terms in a
-// strict build that is not ours.
+// nearest standard value, parts to make a value and a divider's pair, and
+// the same in words for people. Every public header is included, so that
+// each one builds on its own terms in a strict build that is not ours.
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,11 +23,17 @@
 #include "codes/rkm.h"
 #include "codes/series.h"
 #include "codes/spelling.h"
+#include "codes/stock.h"
 #include "codes/tolerance.h"
 #include "codes/units.h"
 #include "codes/value_limits.h"
 #include "codes/value_reader.h"
 #include "codes/value_span.h"
+#include "words/answers.h"
+#include "words/glyphs.h"
+#include "words/numbers.h"
+#include "words/refusals.h"
+#include "words/said.h"
 
 namespace {
 
@@ -38,6 +45,12 @@ std::string names(const codes::band_list& bands) {
 }
 
 void print(const std::string& line) { std::printf("%s\n", line.c_str()); }
+
+// How this program would name the settings a refusal points to.
+std::string setting_name(words::setting what, std::optional<int> value) {
+  if (what == words::setting::band_count && value) return "the " + std::to_string(*value) + "-band code";
+  return "that setting";
+}
 
 }  // namespace
 
@@ -77,10 +90,16 @@ int main() {
 
   codes::divider_request request;
   request.ratio = *codes::ratio_of_voltages(*codes::read_voltage("12"), *codes::read_voltage("3.3"));
-  const auto pairs = codes::divider(codes::series_of(codes::series_id::e24), request);
+  const codes::drawer e24(codes::series_of(codes::series_id::e24), {codes::smallest_part, codes::largest_part});
+  const auto pairs = codes::divider(e24, request);
   const codes::divider_choice& pair = pairs->results.front();
   print("3.3 V of 12 V: " + codes::plain_text(pair.r1_ohms) + " over " + codes::plain_text(pair.r2_ohms) +
         " gives " + codes::plain_text(pair.ratio.value));
+
+  const words::style ascii{&words::ascii_glyphs, {}};
+  std::printf("%s", words::said(nearest, ascii, setting_name).c_str());
+  std::printf("%s",
+              words::said(codes::bands_of(*codes::parse_plain("4750"), {}), ascii, setting_name).c_str());
 
   const codes::decimal big(9999999999999999999u, 0);
   print(codes::plain_text(big) + " squared: " + codes::plain_text(*codes::product(big, big)));

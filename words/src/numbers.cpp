@@ -1,12 +1,10 @@
-#include "resistor/number_text.h"
+#include "words/numbers.h"
 
 #include <charconv>
 
 #include "codes/units.h"
 
-namespace resistor {
-
-void append_json_number(std::string& out, const codes::decimal& d) { codes::append_plain_text(out, d); }
+namespace words {
 
 void append_ohms(std::string& out, const codes::decimal& ohms, const glyphs& g) {
   const codes::unit u = codes::unit_of(ohms);
@@ -53,6 +51,11 @@ void append_multiplier(std::string& out, int power, const glyphs& g) {
   out += prefixes[power / 3];
 }
 
+std::string typed_value(const codes::decimal& value) {
+  const codes::unit u = codes::unit_of(value);
+  return codes::plain_text(value.scaled(-u.power)) + std::string(u.si_prefix);
+}
+
 void append_tcr(std::string& out, int ppm) {
   char digits[16];
   const auto end = std::to_chars(digits, digits + sizeof digits, ppm).ptr;
@@ -60,4 +63,4 @@ void append_tcr(std::string& out, int ppm) {
   out += " ppm/K";
 }
 
-}  // namespace resistor
+}  // namespace words

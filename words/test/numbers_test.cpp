@@ -1,12 +1,12 @@
-// Numbers as the program writes them, in UTF-8 and in ASCII.
+// Numbers as the words write them, in UTF-8 and in ASCII.
 
-#include "resistor/number_text.h"
+#include "words/numbers.h"
 
 #include <gtest/gtest.h>
 
 #include "codes/value_reader.h"
 
-namespace resistor {
+namespace words {
 namespace {
 
 codes::decimal d(const char* text) { return *codes::parse_plain(text); }
@@ -55,13 +55,16 @@ TEST(NumberText, TolerancesDeviationsMultipliersAndCoefficients) {
   EXPECT_EQ(m, "x0.001 x0.01 x0.1 x1 x10 x100 x1 k x10 k x100 k x1 M x1 G ");
 }
 
-TEST(NumberText, JsonNumbersAreTheExactDecimal) {
-  for (const char* text : {"4465", "0.47", "1.21", "-4.44444", "0", "99000000000", "0.0001"}) {
-    std::string out;
-    append_json_number(out, d(text));
-    EXPECT_EQ(out, text);
+TEST(NumberText, ValuesAsTheyAreTyped) {
+  for (const auto& [ohms, typed] : {std::pair{"1000", "1k"},
+                                    {"100", "100"},
+                                    {"0.1", "0.1"},
+                                    {"0.01", "10m"},
+                                    {"4700000", "4.7M"},
+                                    {"100000000000", "100G"}}) {
+    EXPECT_EQ(typed_value(d(ohms)), typed) << ohms;
   }
 }
 
 }  // namespace
-}  // namespace resistor
+}  // namespace words

@@ -1,19 +1,14 @@
 #pragma once
-// Every number the program writes, formatted here and only here: JSON takes
-// the exact decimal as it is, the text for people adds SI prefixes, units and
-// signs around the same digits.
+// Every number in the words for people, formatted here and only here: SI
+// prefixes, units and signs around the exact decimal's own digits.
 
-#include <optional>
 #include <string>
 
 #include "codes/decimal.h"
 #include "codes/tolerance.h"
-#include "resistor/glyphs.h"
+#include "words/glyphs.h"
 
-namespace resistor {
-
-// The exact decimal as a JSON number: 4465, 0.47, -4.44444.
-void append_json_number(std::string& out, const codes::decimal& d);
+namespace words {
 
 // A resistance with the SI prefix of its unit (codes/units.h): "4.7 kΩ",
 // "0.47 Ω", "47 mΩ", "99 GΩ", "0 Ω".
@@ -36,4 +31,8 @@ void append_multiplier(std::string& out, int power, const glyphs& g);
 // A temperature coefficient: "50 ppm/K".
 void append_tcr(std::string& out, int ppm);
 
-}  // namespace resistor
+// A value as it would be typed, with its SI prefix and no unit: "1k", "100",
+// "0.1", "10m".
+std::string typed_value(const codes::decimal& value);
+
+}  // namespace words

@@ -1,13 +1,12 @@
-#include "resistor/parts_text.h"
+#include "parts.h"
 
 #include <array>
 #include <vector>
 
-#include "resistor/number_text.h"
-#include "resistor/preview.h"
-#include "resistor/text_layout.h"
+#include "text_layout.h"
+#include "words/numbers.h"
 
-namespace resistor {
+namespace words {
 
 namespace {
 
@@ -75,6 +74,13 @@ void append_choice(std::string& out, const codes::combine_choice& c, const glyph
   out += ')';
 }
 
+// The style's picture of the bands and a space, where it gives one.
+void append_picture(std::string& out, const codes::band_list& bands, const style& s) {
+  if (!s.picture) return;
+  const std::string picture = s.picture(bands);
+  if (!picture.empty()) out += picture + ' ';
+}
+
 constexpr std::array<const char*, 4> how_many = {"no", "one", "at most two", "at most three"};
 
 void append_vout(std::string& out, const codes::quotient_result& v) {
@@ -95,8 +101,8 @@ std::string_view arrangement_name(codes::arrangement how) {
   return "";
 }
 
-void print_combine(const codes::combine_answer& a, const text_style& style, std::string& out) {
-  const glyphs& g = *style.symbols;
+void lines_of(const codes::combine_answer& a, const style& s, std::string& out) {
+  const glyphs& g = *s.symbols;
   append_ohms(out, a.value, g);
   out += " from ";
   out += how_many[static_cast<std::size_t>(a.most_parts)];
@@ -118,16 +124,15 @@ void print_combine(const codes::combine_answer& a, const text_style& style, std:
     for (const codes::made_part& p : c.parts) {
       pad(out, "", arrangement_width);
       pad(out, ohms_text(p.ohms, g), part_width);
-      const std::string picture = preview(p.bands, style.colours, g);
-      if (!picture.empty()) out += picture + ' ';
+      append_picture(out, p.bands, s);
       append_colours(out, p.bands);
       out += '\n';
     }
   }
 }
 
-void print_divider(const codes::divider_answer& a, const text_style& style, std::string& out) {
-  const glyphs& g = *style.symbols;
+void lines_of(const codes::divider_answer& a, const style& s, std::string& out) {
+  const glyphs& g = *s.symbols;
   codes::append_plain_text(out, a.ratio.value);
   if (a.vin) {
     out += " of ";
@@ -165,8 +170,7 @@ void print_divider(const codes::divider_answer& a, const text_style& style, std:
                              const codes::band_list& bands) {
     pad(out, label, best_width);
     pad(out, std::string(name) + " " + ohms_text(ohms, g), part_width + 3);
-    const std::string picture = preview(bands, style.colours, g);
-    if (!picture.empty()) out += picture + ' ';
+    append_picture(out, bands, s);
     append_colours(out, bands);
     out += '\n';
   };
@@ -174,7 +178,7 @@ void print_divider(const codes::divider_answer& a, const text_style& style, std:
   part_line("", "R2", best.r2_ohms, best.r2_bands);
 }
 
-void line_combine(const codes::combine_answer& a, const glyphs& g, std::string& out) {
+void line_of(const codes::combine_answer& a, const glyphs& g, std::string& out) {
   append_ohms(out, a.value, g);
   out += " from ";
   out += a.series->name;
@@ -187,7 +191,7 @@ void line_combine(const codes::combine_answer& a, const glyphs& g, std::string& 
   }
 }
 
-void line_divider(const codes::divider_answer& a, const glyphs& g, std::string& out) {
+void line_of(const codes::divider_answer& a, const glyphs& g, std::string& out) {
   codes::append_plain_text(out, a.ratio.value);
   out += " from ";
   out += a.series->name;
@@ -213,4 +217,4 @@ void line_divider(const codes::divider_answer& a, const glyphs& g, std::string& 
   }
 }
 
-}  // namespace resistor
+}  // namespace words

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace resistor {
+namespace words {
 
 // How many cells a UTF-8 text takes.
 constexpr std::size_t cells(std::string_view s) {
@@ -21,4 +21,4 @@ inline void pad(std::string& out, std::string_view text, std::size_t width) {
   for (std::size_t n = cells(text); n < width; ++n) out += ' ';
 }
 
-}  // namespace resistor
+}  // namespace words

@@ -1,0 +1,35 @@
+#pragma once
+// Why a question has no answer, in one line that says what was wrong and
+// what would be right: "'yelow' is not a band colour; did you mean
+// 'yellow'?". The words are about resistors; where a refusal points to a
+// setting the user makes (the band count, the temperature coefficient), the
+// front end names it, as it names its own controls.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "codes/refusal.h"
+#include "words/glyphs.h"
+
+namespace words {
+
+// The settings a refusal may point to.
+enum class setting : std::uint8_t { band_count, tolerance, tcr, vin, vout };
+
+// How a front end names a setting, as a noun in the singular: without a
+// value the setting itself ("-b", "the tolerance" on the command line), with
+// one the setting made ("-b 5", "--tcr 50").
+using setting_names = std::string (*)(setting what, std::optional<int> value);
+
+// The refusal in one line, without its line end. Each refusal of
+// codes/refusal.h has its wording in src/refusals.cpp; a new one needs one.
+std::string refusal_text(const codes::refusal& why, const glyphs& g, setting_names names);
+
+// A word of the question in quotes, as refusals name it: 'yelow'. Control
+// characters, which would act on a terminal, show as \xHH; a word of more
+// than 60 bytes is cut there and ends in "...".
+std::string quoted_word(std::string_view word);
+
+}  // namespace words
