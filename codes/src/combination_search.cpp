@@ -207,30 +207,37 @@ bool ranking::operator()(const combination& a, const combination& b) const {
   return a.how < b.how;
 }
 
+namespace {
+
+constexpr std::uint64_t no_sum = ~std::uint64_t{0};
+
+threshold value_threshold(const rational& at_least) {
+  // ⌈n / d⌉, or beyond every sum of parts when it passes 2^63.
+  const uwide ceiling = (at_least.num + at_least.den - 1) / at_least.den;
+  return {threshold::kind::value, at_least, (ceiling >> 63) != 0 ? no_sum : static_cast<std::uint64_t>(ceiling)};
+}
+
+constexpr threshold every_pair{threshold::kind::every_pair, {}, 0};
+constexpr threshold no_pair{threshold::kind::no_pair, {}, no_sum};
+
+}  // namespace
+
+threshold threshold_of(const rational& target) { return value_threshold(target); }
+
 threshold through_series(const threshold& z, part c) {
   if (z.what != threshold::kind::value) return z;
   // pair + c ≥ n/d ⟺ pair ≥ (n − c·d) / d; every pair when n ≤ c·d.
   const uwide cd = u(c) * z.at_least.den;
-  if (z.at_least.num <= cd) return {threshold::kind::every_pair, {}};
-  return {threshold::kind::value, {z.at_least.num - cd, z.at_least.den}};
+  if (z.at_least.num <= cd) return every_pair;
+  return value_threshold({z.at_least.num - cd, z.at_least.den});
 }
 
 threshold through_parallel(const threshold& z, part c) {
   if (z.what != threshold::kind::value) return z;
   // pair·c / (pair + c) ≥ n/d ⟺ pair·(c·d − n) ≥ n·c; no pair when c·d ≤ n.
   const uwide cd = u(c) * z.at_least.den;
-  if (cd <= z.at_least.num) return {threshold::kind::no_pair, {}};
-  return {threshold::kind::value, {z.at_least.num * c, cd - z.at_least.num}};
-}
-
-bool sum_reaches(std::uint64_t sum, const threshold& z) {
-  if (z.what != threshold::kind::value) return z.what == threshold::kind::every_pair;
-  return u(sum) * z.at_least.den >= z.at_least.num;
-}
-
-bool parallel_reaches(uwide p, std::uint64_t s, const threshold& z) {
-  if (z.what != threshold::kind::value) return z.what == threshold::kind::every_pair;
-  return p * z.at_least.den >= z.at_least.num * s;
+  if (cd <= z.at_least.num) return no_pair;
+  return value_threshold({z.at_least.num * c, cd - z.at_least.num});
 }
 
 void network_bests::offer(const combination& c) {

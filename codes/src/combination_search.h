@@ -64,22 +64,32 @@ class ranking {
 // reach the target: every pair does, none does, or the pair values from
 // `at_least` up. Carried through a network's outer joins from the outside
 // in, it turns "the network reaches the target" into "the pair reaches this".
+// Two joins from the target keep its members below 2^95 and 2^64.
 struct threshold {
   enum class kind : std::uint8_t { value, every_pair, no_pair };
   kind what = kind::value;
   rational at_least;
+  // The least whole sum that reaches it: 0 for every pair, the largest
+  // number for none.
+  std::uint64_t least_sum = 0;
 };
 
+// The target itself as a threshold.
+threshold threshold_of(const rational& target);
+
 // The threshold of a pair in series with c (pair + c ≥ z), and in parallel
-// with c (pair ∥ c ≥ z), for a threshold z on the whole. Two of these from
-// the target keep members below 2^95 and 2^64.
+// with c (pair ∥ c ≥ z), for a threshold z on the whole.
 threshold through_series(const threshold& z, part c);
 threshold through_parallel(const threshold& z, part c);
 
-// Whether a sum of parts, or a parallel value p / s (p below 2^60, s below
-// 2^33), reaches a threshold.
-bool sum_reaches(std::uint64_t sum, const threshold& z);
-bool parallel_reaches(uwide p, std::uint64_t s, const threshold& z);
+// Whether a sum of parts, or a parallel value p / s (p below 2^64), reaches
+// a threshold.
+inline bool sum_reaches(std::uint64_t sum, const threshold& z) { return sum >= z.least_sum; }
+inline bool parallel_reaches(std::uint64_t p, std::uint64_t s, const threshold& z) {
+  if (z.what != threshold::kind::value) return z.what == threshold::kind::every_pair;
+  // p·d ≥ n·s, d below 2^64: one product of 64 bits by 64, one of 95 by 33.
+  return uwide{p} * static_cast<std::uint64_t>(z.at_least.den) >= z.at_least.num * s;
+}
 
 // The best combination of each network offered so far.
 class network_bests {

@@ -13,19 +13,27 @@ namespace codes {
 
 namespace {
 
-uwide u(std::uint64_t n) { return n; }
-
-// The value of a pair of parts as one kind of join sees it.
+// The value of a pair of parts as one kind of join sees it, and which of two
+// pairs of one value ranks first in any network the walks make of it
+// (combination_search.cpp): of one sum, the one with the smaller larger
+// part; of one parallel value, the one with the smaller sum. The pairs are
+// (a, b) and (c, d), the larger part second.
 struct series_pair {
-  static std::strong_ordering order(part a, part b, part c, part d) { return u(a) + b <=> u(c) + d; }
-  static bool reaches(part a, part b, const threshold& z) { return sum_reaches(u(a) + b, z); }
+  static bool ranks_first(part, part b, part, part d) { return b < d; }
+  static std::strong_ordering order(part a, part b, part c, part d) {
+    return std::uint64_t{a} + b <=> std::uint64_t{c} + d;
+  }
+  static bool reaches(part a, part b, const threshold& z) { return sum_reaches(std::uint64_t{a} + b, z); }
 };
 struct parallel_pair {
+  static bool ranks_first(part a, part b, part c, part d) { return std::uint64_t{a} + b < std::uint64_t{c} + d; }
   // ab / (a + b) against cd / (c + d): products of 60 and 31 bits.
   static std::strong_ordering order(part a, part b, part c, part d) {
-    return u(a) * b * (u(c) + d) <=> u(c) * d * (u(a) + b);
+    return uwide{std::uint64_t{a} * b} * (std::uint64_t{c} + d) <=> uwide{std::uint64_t{c} * d} * (std::uint64_t{a} + b);
   }
-  static bool reaches(part a, part b, const threshold& z) { return parallel_reaches(u(a) * b, u(a) + b, z); }
+  static bool reaches(part a, part b, const threshold& z) {
+    return parallel_reaches(std::uint64_t{a} * b, std::uint64_t{a} + b, z);
+  }
 };
 
 // The first index in [first, last) where `holds` is true, for a predicate
@@ -42,9 +50,12 @@ std::size_t first_index(std::size_t first, std::size_t last, const Holds& holds)
   return first;
 }
 
+// Two indices of parts; `none` in i for no pair.
+constexpr std::size_t none = static_cast<std::size_t>(-1);
 struct index_pair {
-  std::size_t i;
-  std::size_t j;
+  std::size_t i = none;
+  std::size_t j = none;
+  bool found() const { return i != none; }
 };
 
 // One walk: the nearest pairs below and at or above a threshold, by their
@@ -54,9 +65,8 @@ struct index_pair {
 template <class Kind, class Make, class CanMake>
 class walk {
  public:
-  walk(std::span<const part> parts, const threshold& z, const ranking& rank, const Make& make,
-       const CanMake& can_make)
-      : p_(parts), z_(z), rank_(rank), make_(make), can_make_(can_make) {}
+  walk(std::span<const part> parts, const threshold& z, const Make& make, const CanMake& can_make)
+      : p_(parts), z_(z), make_(make), can_make_(can_make) {}
 
   // Walks every pair (i ≤ j); `limited` when the stock limits some part.
   void run(bool limited) {
@@ -67,26 +77,21 @@ class walk {
   }
 
   void offer_to(network_bests& bests) const {
-    if (below_) bests.offer(make_(below_->i, below_->j));
-    if (above_) bests.offer(make_(above_->i, above_->j));
+    if (below_.found()) bests.offer(make_(below_.i, below_.j));
+    if (above_.found()) bests.offer(make_(above_.i, above_.j));
   }
 
  private:
   bool reaches(std::size_t i, std::size_t j) const { return Kind::reaches(p_[i], p_[j], z_); }
 
-  // The pair that ranks first of two of equal value.
-  bool ranks_first(const index_pair& a, const index_pair& b) const {
-    return rank_(make_(a.i, a.j), make_(b.i, b.j));
-  }
-
   // Below: the larger value is nearer; above, the smaller.
-  void take(std::optional<index_pair>& kept, const index_pair& p, bool below) {
-    if (!kept) {
+  void take(index_pair& kept, const index_pair& p, bool below) {
+    if (!kept.found()) {
       kept = p;
       return;
     }
-    const auto order = Kind::order(p_[p.i], p_[p.j], p_[kept->i], p_[kept->j]);
-    if (order == std::strong_ordering::equal ? ranks_first(p, *kept)
+    const auto order = Kind::order(p_[p.i], p_[p.j], p_[kept.i], p_[kept.j]);
+    if (order == std::strong_ordering::equal ? Kind::ranks_first(p_[p.i], p_[p.j], p_[kept.i], p_[kept.j])
                                              : (order == std::strong_ordering::greater) == below)
       kept = p;
   }
@@ -135,17 +140,16 @@ class walk {
 
   std::span<const part> p_;
   threshold z_;
-  const ranking& rank_;
   const Make& make_;
   const CanMake& can_make_;
-  std::optional<index_pair> below_;
-  std::optional<index_pair> above_;
+  index_pair below_;
+  index_pair above_;
 };
 
 template <class Kind, class Make, class CanMake>
 void walk_pairs(const search_parts& parts, const threshold& z, network_bests& bests, const Make& make,
                 const CanMake& can_make) {
-  walk<Kind, Make, CanMake> w(parts.parts, z, bests.rank(), make, can_make);
+  walk<Kind, Make, CanMake> w(parts.parts, z, make, can_make);
   w.run(parts.limited());
   w.offer_to(bests);
 }
@@ -154,7 +158,7 @@ void walk_pairs(const search_parts& parts, const threshold& z, network_bests& be
 
 void walk_two(const search_parts& parts, network_bests& bests) {
   const std::span<const part> p = parts.parts;
-  const threshold target{threshold::kind::value, bests.rank().target()};
+  const threshold target = threshold_of(bests.rank().target());
   const auto can_make = [&](std::size_t i, std::size_t j) { return parts.can_make({i, j}); };
   const auto joined = [&](arrangement how) {
     return [&p, how](std::size_t i, std::size_t j) { return combination_of(how, std::array{p[j], p[i]}); };
@@ -165,21 +169,26 @@ void walk_two(const search_parts& parts, network_bests& bests) {
 
 void walk_three(const search_parts& parts, network_bests& bests) {
   const std::span<const part> p = parts.parts;
-  const threshold target{threshold::kind::value, bests.rank().target()};
+  const threshold target = threshold_of(bests.rank().target());
   for (std::size_t k = 0; k < p.size(); ++k) {
     const part c = p[k];
-    const auto can_make = [&](std::size_t i, std::size_t j) { return parts.can_make({i, j, k}); };
-    const auto joined = [&](arrangement how) {
-      return [&p, c, how](std::size_t i, std::size_t j) { return combination_of(how, std::array{p[j], p[i], c}); };
+    // Three in series or in parallel: c the smallest, the pair from the
+    // parts from c up (`from`); the pair in series or in parallel with c:
+    // from every part.
+    const auto walk_from = [&](std::size_t from, const threshold& z, arrangement how, auto kind) {
+      const search_parts pairs{p.subspan(from), parts.limits};
+      const auto can_make = [&](std::size_t i, std::size_t j) { return parts.can_make({i + from, j + from, k}); };
+      const auto joined = [&](std::size_t i, std::size_t j) {
+        return combination_of(how, std::array{p[j + from], p[i + from], c});
+      };
+      walk_pairs<decltype(kind)>(pairs, z, bests, joined, can_make);
     };
-    // The pair in series with c or in parallel with it, the pair itself a
-    // sum or a parallel value.
     const threshold plus_c = through_series(target, c);
     const threshold parallel_to_c = through_parallel(target, c);
-    walk_pairs<series_pair>(parts, plus_c, bests, joined(arrangement::series), can_make);
-    walk_pairs<series_pair>(parts, parallel_to_c, bests, joined(arrangement::series_parallel), can_make);
-    walk_pairs<parallel_pair>(parts, parallel_to_c, bests, joined(arrangement::parallel), can_make);
-    walk_pairs<parallel_pair>(parts, plus_c, bests, joined(arrangement::parallel_series), can_make);
+    walk_from(k, plus_c, arrangement::series, series_pair{});
+    walk_from(0, parallel_to_c, arrangement::series_parallel, series_pair{});
+    walk_from(k, parallel_to_c, arrangement::parallel, parallel_pair{});
+    walk_from(0, plus_c, arrangement::parallel_series, parallel_pair{});
   }
 }
 

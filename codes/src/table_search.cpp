@@ -46,7 +46,9 @@ class parallel_table {
   std::size_t size() const { return t_.size(); }
   const pair_entry& operator[](std::size_t i) const { return t_[i]; }
   rational value(std::size_t i) const { return {product(i), t_[i].sum}; }
-  bool reaches(std::size_t i, const threshold& z) const { return parallel_reaches(product(i), t_[i].sum, z); }
+  bool reaches(std::size_t i, const threshold& z) const {
+    return parallel_reaches(std::uint64_t{p_[t_[i].larger]} * p_[t_[i].smaller], t_[i].sum, z);
+  }
   bool same_value(std::size_t i, std::size_t j) const { return product(i) * t_[j].sum == product(j) * t_[i].sum; }
 
  private:
@@ -145,7 +147,7 @@ void tabled_three(const search_parts& parts, const pair_tables& pairs, network_b
   const std::span<const part> p = parts.parts;
   const sum_table sums(pairs.in_series);
   const parallel_table parallels(pairs.in_parallel, p);
-  const threshold target{threshold::kind::value, bests.rank().target()};
+  const threshold target = threshold_of(bests.rank().target());
   for (std::size_t k = 0; k < p.size(); ++k) {
     const part c = p[k];
     const auto can_make = [&](const pair_entry& e) { return parts.can_make({e.larger, e.smaller, k}); };
@@ -167,7 +169,7 @@ void tabled_four(const search_parts& parts, const pair_tables& pairs, network_be
   const std::span<const part> p = parts.parts;
   const sum_table sums(pairs.in_series);
   const parallel_table parallels(pairs.in_parallel, p);
-  const threshold target{threshold::kind::value, bests.rank().target()};
+  const threshold target = threshold_of(bests.rank().target());
 
   // A pair, then c, then d: ((pair + c) ∥ d) and ((pair ∥ c) + d), the pair a
   // sum or a parallel value.
