@@ -20,12 +20,15 @@ struct query {
   std::optional<std::string> tcr;        // --tcr
   std::optional<std::string> series;     // -s
   std::optional<std::string> decade;     // --decade
-  std::optional<int> most_parts;         // -n, already one of 1 to 3
+  std::optional<int> most_parts;         // -n, already one of 1 to 4
   std::optional<std::string> range;      // --range
   std::optional<std::string> ratio;      // --ratio
   std::optional<std::string> vin;        // --vin
   std::optional<std::string> vout;       // --vout
   std::optional<std::string> total;      // --total
+  std::optional<std::string> stock;      // --stock: a file, or the values themselves
+  std::optional<std::string> vout_within;   // --vout-within
+  std::optional<std::string> ratio_within;  // --ratio-within
   bool json = false;
   bool no_color = false;     // --no-color, --color never
   bool force_color = false;  // --color always

@@ -8,6 +8,7 @@
 
 #include "resistor/answer.h"
 #include "resistor/command_line.h"
+#include "resistor/commands.h"
 #include "resistor/line_words.h"
 #include "resistor/messages.h"
 #include "resistor/output.h"
@@ -45,10 +46,12 @@ void report(output& out, output& err, std::string_view line_label, std::string_v
 
 // One line of standard input: its answer, or its refusal on standard error
 // (and as a JSON error object in JSON mode, so that answers keep in step with
-// lines). A line may end in CR LF, the last one in CR alone. Returns the
-// line's status.
-int answer_line(command_line& cli, answer_cache& cache, std::string_view line, long number, bool json,
+// lines). A line may end in CR LF, the last one in CR alone. A line that
+// takes a stock and names neither a stock nor a series of its own takes the
+// one the command line gave with -. Returns the line's status.
+int answer_line(command_line& cli, answer_cache& cache, std::string_view line, long number, const query& batch,
                 const glyphs& g, output& out, output& err) {
+  const bool json = batch.json;
   if (line.ends_with('\r')) line.remove_suffix(1);
   const std::string_view content = line.substr(0, line.find_last_not_of(" \t") + 1);
   const std::size_t first = content.find_first_not_of(" \t");
@@ -66,7 +69,10 @@ int answer_line(command_line& cli, answer_cache& cache, std::string_view line, l
       if (q->what == command::batch) {
         failed = {"'-' cannot stand in a line of standard input", 2};
       } else {
-        response r = respond(*q, cache);
+        query asked = *q;
+        if (batch.stock && !asked.stock && !asked.series && takes(row_of(asked.what), option::stock))
+          asked.stock = batch.stock;
+        response r = respond(asked, cache);
         if (const auto* a = std::get_if<answer>(&r)) {
           if (json || q->json)
             print_json(*a, out.text());
@@ -90,7 +96,7 @@ int answer_line(command_line& cli, answer_cache& cache, std::string_view line, l
 // Batch mode: every line of standard input a query. Answers are gathered
 // while input is at hand and written before the next read waits for more, so
 // that a program that writes a line and reads its answer is never kept waiting.
-int run_batch(command_line& cli, bool json, const surroundings& where, output& out, output& err) {
+int run_batch(command_line& cli, const query& batch, const surroundings& where, output& out, output& err) {
   const glyphs& g = *where.symbols;
   answer_cache cache;
   int status = 0;
@@ -115,11 +121,11 @@ int run_batch(command_line& cli, bool json, const surroundings& where, output& o
     for (std::size_t end; (end = pending.find('\n', searched)) != std::string::npos;
          start = searched = end + 1)
       status = std::max(status, answer_line(cli, cache, std::string_view(pending).substr(start, end - start),
-                                            ++number, json, g, out, err));
+                                            ++number, batch, g, out, err));
     pending.erase(0, start);
   }
   if (!pending.empty())
-    status = std::max(status, answer_line(cli, cache, pending, ++number, json, g, out, err));
+    status = std::max(status, answer_line(cli, cache, pending, ++number, batch, g, out, err));
   return written(out, err, status);
 }
 
@@ -140,7 +146,7 @@ int run(const std::vector<std::string>& words, const surroundings& where) {
     return f->status;
   }
   const query& q = std::get<query>(p);
-  if (q.what == command::batch) return run_batch(cli, q.json, where, out, err);
+  if (q.what == command::batch) return run_batch(cli, q, where, out, err);
 
   response r = respond(q);
   if (const auto* why = std::get_if<refusal>(&r)) {

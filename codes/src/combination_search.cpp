@@ -57,8 +57,8 @@ uwide u(std::uint64_t n) { return n; }
 
 // Sorts parts[first, last) largest first.
 void sort_down(std::array<part, 4>& parts, std::size_t first, std::size_t last) {
-  std::sort(parts.begin() + static_cast<std::ptrdiff_t>(first), parts.begin() + static_cast<std::ptrdiff_t>(last),
-            std::greater<>());
+  std::sort(parts.begin() + static_cast<std::ptrdiff_t>(first),
+            parts.begin() + static_cast<std::ptrdiff_t>(last), std::greater<>());
 }
 
 // Two pairs joined alike, each listed larger first: the pair of the larger
@@ -172,29 +172,41 @@ std::size_t network_index(arrangement how, int count) {
   return 0;
 }
 
+namespace {
+
+std::strong_ordering reversed(std::strong_ordering o) {
+  return o == std::strong_ordering::less      ? std::strong_ordering::greater
+         : o == std::strong_ordering::greater ? std::strong_ordering::less
+                                              : o;
+}
+
+}  // namespace
+
 std::strong_ordering ranking::nearness(const rational& a, const rational& b) const {
   using std::strong_ordering;
   const strong_ordering side_a = a <=> target_;
   const strong_ordering side_b = b <=> target_;
-  if (side_a == strong_ordering::equal) return side_b == strong_ordering::equal ? side_a : strong_ordering::less;
+  if (side_a == strong_ordering::equal)
+    return side_b == strong_ordering::equal ? side_a : strong_ordering::less;
   if (side_b == strong_ordering::equal) return strong_ordering::greater;
   if (side_a == side_b) {
     // On one side the one nearer the target is nearer: the larger below it,
     // the smaller above.
     const strong_ordering a_to_b = a <=> b;
-    return side_a == strong_ordering::less ? 0 <=> a_to_b : a_to_b;
+    return side_a == strong_ordering::less ? reversed(a_to_b) : a_to_b;
   }
   // On either side: t − low against high − t is 2t against low + high,
   // 2·v·dl·dh against w·(nl·dh + nh·dl), within 2^248.
   const bool a_below = side_a == strong_ordering::less;
   const rational& low = a_below ? a : b;
   const rational& high = a_below ? b : a;
-  const u256 twice_target = multiply(multiply(low.den, high.den), static_cast<std::uint64_t>(target_.num * 2));
+  const u256 twice_target =
+      multiply(multiply(low.den, high.den), static_cast<std::uint64_t>(target_.num * 2));
   const u256 ends = multiply(add(multiply(low.num, high.den), multiply(high.num, low.den)),
                              static_cast<std::uint64_t>(target_.den));
   // The low one is nearer when 2t < low + high.
   const strong_ordering low_to_high = twice_target <=> ends;
-  return a_below ? low_to_high : 0 <=> low_to_high;
+  return a_below ? low_to_high : reversed(low_to_high);
 }
 
 bool ranking::operator()(const combination& a, const combination& b) const {
@@ -214,7 +226,8 @@ constexpr std::uint64_t no_sum = ~std::uint64_t{0};
 threshold value_threshold(const rational& at_least) {
   // ⌈n / d⌉, or beyond every sum of parts when it passes 2^63.
   const uwide ceiling = (at_least.num + at_least.den - 1) / at_least.den;
-  return {threshold::kind::value, at_least, (ceiling >> 63) != 0 ? no_sum : static_cast<std::uint64_t>(ceiling)};
+  return {threshold::kind::value, at_least,
+          (ceiling >> 63) != 0 ? no_sum : static_cast<std::uint64_t>(ceiling)};
 }
 
 constexpr threshold every_pair{threshold::kind::every_pair, {}, 0};
@@ -273,14 +286,17 @@ namespace {
 void single_part(const search_parts& parts, network_bests& bests) {
   const std::span<const part> p = parts.parts;
   const rational& target = bests.rank().target();
-  const auto above = std::partition_point(p.begin(), p.end(), [&](part x) { return rational{x, 1} < target; });
+  const auto above = std::partition_point(p.begin(), p.end(), [&](part x) {
+    return rational{x, 1} < target;
+  });
   if (above != p.end()) bests.offer(combination_of(arrangement::single, std::array{*above}));
   if (above != p.begin()) bests.offer(combination_of(arrangement::single, std::array{*(above - 1)}));
 }
 
 }  // namespace
 
-std::vector<combination> best_combinations(drawer_contents& contents, const rational& target, int most_parts) {
+std::vector<combination> best_combinations(drawer_contents& contents, const rational& target,
+                                           int most_parts) {
   const ranking rank(target);
   network_bests bests(rank);
   const search_parts parts{contents.parts(), contents.limits()};

@@ -63,7 +63,8 @@ combine_choice choice_of(const combination& c, const drawer_contents& contents, 
   choice.how = c.how;
   std::array<tolerance, most_combined_parts> tols{};
   for (std::size_t i = 0; i < static_cast<std::size_t>(c.count); ++i) {
-    const std::size_t at = static_cast<std::size_t>(std::lower_bound(all.begin(), all.end(), c.parts[i]) - all.begin());
+    const std::size_t at =
+        static_cast<std::size_t>(std::lower_bound(all.begin(), all.end(), c.parts[i]) - all.begin());
     tols[i] = contents.tol_of(at);
     const decimal ohms = ohms_of(c.parts[i]);
     choice.parts.push_back({ohms, tols[i], bands_at(ohms, tols[i])});
@@ -73,9 +74,9 @@ combine_choice choice_of(const combination& c, const drawer_contents& contents, 
   const big_unsigned nw = big_unsigned(c.value.num) * big_unsigned(target.den);
   const big_unsigned vd = big_unsigned(target.num) * big_unsigned(c.value.den);
   const bool below = nw < vd;
-  const quotient_result share =
-      decimal_of(big_rational{below ? vd - nw : nw - vd, big_unsigned(c.value.den) * big_unsigned(target.num)},
-                 shown_digits);
+  const quotient_result share = decimal_of(
+      big_rational{below ? vd - nw : nw - vd, big_unsigned(c.value.den) * big_unsigned(target.num)},
+      shown_digits);
   const decimal percent = share.value.scaled(2);
   choice.deviation_percent = {below ? percent.negated() : percent, share.exact};
   const std::span<const tolerance> t(tols.data(), static_cast<std::size_t>(c.count));

@@ -58,7 +58,8 @@ uwide at_end(part p, const tolerance& t, bool highest) {
 // vin × r, rounded as the answers are.
 quotient_result volts_of(const decimal& vin, const rational& r) {
   const big_unsigned v = static_cast<uwide>(significand_of(vin));
-  const quotient_result q = decimal_of(big_rational{v * big_unsigned(r.num), big_unsigned(r.den)}, shown_digits);
+  const quotient_result q =
+      decimal_of(big_rational{v * big_unsigned(r.num), big_unsigned(r.den)}, shown_digits);
   return {q.value.scaled(vin.exponent()), q.exact};
 }
 
@@ -121,8 +122,8 @@ ratio_span worst_case(part r1, const tolerance& t1, part r2, const tolerance& t2
 }
 
 std::vector<divider_pair> best_dividers(const divider_parts& parts, const rational& wanted,
-                                        const rational& total_min, const rational& total_max, std::size_t count,
-                                        const std::optional<ratio_span>& within) {
+                                        const rational& total_min, const rational& total_max,
+                                        std::size_t count, const std::optional<ratio_span>& within) {
   const divider_ranking rank(wanted);
   const std::span<const part> p = parts.parts;
   const std::size_t n = p.size();
@@ -221,8 +222,12 @@ outcome<divider_answer> divider(const drawer& parts, const divider_request& requ
       return request.vin ? volts_of(*request.vin, r).value
                          : decimal_of(big_rational{r.num, r.den}, shown_digits).value;
     };
-    return no_divider_within{shown(goal->low),          shown(goal->high),         request.vin.has_value(),
-                             ohms_of(nearest.front().r1), ohms_of(nearest.front().r2), shown(span.low),
+    return no_divider_within{shown(goal->low),
+                             shown(goal->high),
+                             request.vin.has_value(),
+                             ohms_of(nearest.front().r1),
+                             ohms_of(nearest.front().r2),
+                             shown(span.low),
                              shown(span.high)};
   }
 

@@ -63,7 +63,8 @@ struct divider_parts {
 // it. With `within` (members below 2^120), only pairs whose worst case lies
 // within it. Best first.
 std::vector<divider_pair> best_dividers(const divider_parts& parts, const rational& wanted,
-                                        const rational& total_min, const rational& total_max, std::size_t count,
+                                        const rational& total_min, const rational& total_max,
+                                        std::size_t count,
                                         const std::optional<ratio_span>& within = std::nullopt);
 
 }  // namespace codes

@@ -49,7 +49,8 @@ const pair_tables& drawer_contents::pairs() {
   return *pairs_;
 }
 
-drawer::drawer(const e_series& series, const value_span& span) : drawer(series, span, series.usual_tolerance) {}
+drawer::drawer(const e_series& series, const value_span& span)
+    : drawer(series, span, series.usual_tolerance) {}
 
 drawer::drawer(const e_series& series, const value_span& span, const tolerance& tol)
     : series_(&series),
@@ -83,7 +84,8 @@ std::size_t drawer::size() const { return contents_->parts().size(); }
 drawer_contents& contents_of(drawer& d) { return *d.contents_; }
 const drawer_contents& contents_of(const drawer& d) { return *d.contents_; }
 
-outcome<drawer> drawer_of(const e_series& series, const value_span& span, const std::optional<tolerance>& tol) {
+outcome<drawer> drawer_of(const e_series& series, const value_span& span,
+                          const std::optional<tolerance>& tol) {
   drawer d(series, span, tol.value_or(series.usual_tolerance));
   if (d.size() == 0)
     return no_parts_in_span{series.name, span.min, span.max,

@@ -67,7 +67,8 @@ std::vector<pair_entry> series_table(std::span<const part> parts, std::span<cons
   radix_sort(
       table, [](const pair_entry& p) { return p.sum; }, 2);
   keep_first_of_each(
-      table, kept_of_each(limits), limits, [](const pair_entry& x, const pair_entry& y) { return x.sum == y.sum; },
+      table, kept_of_each(limits), limits,
+      [](const pair_entry& x, const pair_entry& y) { return x.sum == y.sum; },
       [](const pair_entry& p) { return p; });
   table.shrink_to_fit();
   return table;
@@ -110,7 +111,8 @@ std::vector<pair_entry> parallel_table(std::span<const part> parts, std::span<co
   };
   const auto before = [&](const ordered_pair& x, const ordered_pair& y) {
     const auto order = exact(x, y);
-    return order != std::strong_ordering::equal ? order == std::strong_ordering::less : x.pair.sum < y.pair.sum;
+    return order != std::strong_ordering::equal ? order == std::strong_ordering::less
+                                                : x.pair.sum < y.pair.sum;
   };
   // Runs of pairs whose orders lie less than two apart, one after another,
   // are put in exact order; pairs of different runs are in order already.
@@ -122,7 +124,9 @@ std::vector<pair_entry> parallel_table(std::span<const part> parts, std::span<co
   }
   keep_first_of_each(
       table, kept_of_each(limits), limits,
-      [&](const ordered_pair& x, const ordered_pair& y) { return exact(x, y) == std::strong_ordering::equal; },
+      [&](const ordered_pair& x, const ordered_pair& y) {
+        return exact(x, y) == std::strong_ordering::equal;
+      },
       [](const ordered_pair& p) { return p.pair; });
   std::vector<pair_entry> pairs;
   pairs.reserve(table.size());

@@ -26,10 +26,13 @@ struct series_pair {
   static bool reaches(part a, part b, const threshold& z) { return sum_reaches(std::uint64_t{a} + b, z); }
 };
 struct parallel_pair {
-  static bool ranks_first(part a, part b, part c, part d) { return std::uint64_t{a} + b < std::uint64_t{c} + d; }
+  static bool ranks_first(part a, part b, part c, part d) {
+    return std::uint64_t{a} + b < std::uint64_t{c} + d;
+  }
   // ab / (a + b) against cd / (c + d): products of 60 and 31 bits.
   static std::strong_ordering order(part a, part b, part c, part d) {
-    return uwide{std::uint64_t{a} * b} * (std::uint64_t{c} + d) <=> uwide{std::uint64_t{c} * d} * (std::uint64_t{a} + b);
+    return uwide{std::uint64_t{a} * b} * (std::uint64_t{c} + d) <=>
+           uwide{std::uint64_t{c} * d} * (std::uint64_t{a} + b);
   }
   static bool reaches(part a, part b, const threshold& z) {
     return parallel_reaches(std::uint64_t{a} * b, std::uint64_t{a} + b, z);
@@ -177,7 +180,9 @@ void walk_three(const search_parts& parts, network_bests& bests) {
     // from every part.
     const auto walk_from = [&](std::size_t from, const threshold& z, arrangement how, auto kind) {
       const search_parts pairs{p.subspan(from), parts.limits};
-      const auto can_make = [&](std::size_t i, std::size_t j) { return parts.can_make({i + from, j + from, k}); };
+      const auto can_make = [&](std::size_t i, std::size_t j) {
+        return parts.can_make({i + from, j + from, k});
+      };
       const auto joined = [&](std::size_t i, std::size_t j) {
         return combination_of(how, std::array{p[j + from], p[i + from], c});
       };

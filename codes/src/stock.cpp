@@ -26,18 +26,20 @@ std::optional<int> count_of(std::string_view digits) {
   return n;
 }
 
-// "2x" or "2 ×" at the front of `s`, taken off it; `s` as it was when it
-// starts otherwise.
+// "2x 10k", "2 x 10k" or "2×10k": the count at the front of `s`, taken off
+// it; `s` as it was when it starts otherwise. An "x" needs a blank after it,
+// so that a mistyped value (4x7k) is not read as four of 7k.
 std::optional<std::string_view> count_in_front(std::string_view& s) {
   std::string_view rest = s;
   const std::string_view digits = take_digits(rest);
   if (digits.empty()) return std::nullopt;
   rest = trim(rest);
   for (const std::string_view times : {"x", "X", "\u00d7"}) {
-    if (rest.starts_with(times)) {
-      s = trim(rest.substr(times.size()));
-      return digits;
-    }
+    if (!rest.starts_with(times)) continue;
+    const std::string_view after = rest.substr(times.size());
+    if (times.size() == 1 && (after.empty() || !is_blank(after.front()))) return std::nullopt;
+    s = trim(after);
+    return digits;
   }
   return std::nullopt;
 }
@@ -81,7 +83,8 @@ outcome<stock_entry> read_entry(std::string_view word, const tolerance& default_
       if (!v) continue;
       const auto t = read_tolerance(trim(s.substr(at)));
       if (!t) return t.refused();
-      if (v->tol && *v->tol != *t) return two_tolerances{std::string(word), v->tol->hundredths, t->hundredths};
+      if (v->tol && *v->tol != *t)
+        return two_tolerances{std::string(word), v->tol->hundredths, t->hundredths};
       value = std::move(v);
       written = *t;
       found = true;
@@ -147,8 +150,8 @@ outcome<stock> read_stock(std::string_view text, const std::optional<tolerance>&
     stock_entry& kept = s.entries.back();
     if (e.tol.hundredths > kept.tol.hundredths) kept.tol = e.tol;
     if (e.count)
-      kept.count = static_cast<int>(
-          std::min<long long>(largest_stock_count, static_cast<long long>(kept.count.value_or(0)) + *e.count));
+      kept.count = static_cast<int>(std::min<long long>(
+          largest_stock_count, static_cast<long long>(kept.count.value_or(0)) + *e.count));
   }
   return s;
 }

@@ -49,7 +49,9 @@ class parallel_table {
   bool reaches(std::size_t i, const threshold& z) const {
     return parallel_reaches(std::uint64_t{p_[t_[i].larger]} * p_[t_[i].smaller], t_[i].sum, z);
   }
-  bool same_value(std::size_t i, std::size_t j) const { return product(i) * t_[j].sum == product(j) * t_[i].sum; }
+  bool same_value(std::size_t i, std::size_t j) const {
+    return product(i) * t_[j].sum == product(j) * t_[i].sum;
+  }
 
  private:
   uwide product(std::size_t i) const { return u(p_[t_[i].larger]) * p_[t_[i].smaller]; }
@@ -85,7 +87,9 @@ void look_up(const Table& table, const threshold& z, const CanMake& can_make, co
 }
 
 // Joins of two values.
-rational in_series(const rational& a, const rational& b) { return {a.num * b.den + b.num * a.den, a.den * b.den}; }
+rational in_series(const rational& a, const rational& b) {
+  return {a.num * b.den + b.num * a.den, a.den * b.den};
+}
 rational in_parallel(const rational& a, const rational& b) {
   return {a.num * b.num, a.num * b.den + b.num * a.den};
 }

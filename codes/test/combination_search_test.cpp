@@ -20,7 +20,9 @@
 namespace codes {
 namespace {
 
-rational in_series(const rational& a, const rational& b) { return {a.num * b.den + b.num * a.den, a.den * b.den}; }
+rational in_series(const rational& a, const rational& b) {
+  return {a.num * b.den + b.num * a.den, a.den * b.den};
+}
 rational in_parallel(const rational& a, const rational& b) {
   return {a.num * b.num, a.num * b.den + b.num * a.den};
 }
@@ -45,13 +47,13 @@ struct every_combination {
         const combination c = combination_of(net.how, std::span<const part>(chosen.data(), count));
         bool stocked = true;
         for (std::size_t i = 0; i < count && !limits.empty(); ++i)
-          stocked = stocked && std::count(at.begin(), at.begin() + static_cast<std::ptrdiff_t>(count), at[i]) <=
-                                   limits[at[i]];
+          stocked = stocked && std::count(at.begin(), at.begin() + static_cast<std::ptrdiff_t>(count),
+                                          at[i]) <= limits[at[i]];
         if (c.parts == chosen && stocked) {
           std::array<rational, 4> values{};
           for (std::size_t i = 0; i < count; ++i) values[i] = {chosen[i], 1};
-          const rational v = network_value<rational>(net.formula, std::span<const rational>(values.data(), count),
-                                                     in_series, in_parallel);
+          const rational v = network_value<rational>(
+              net.formula, std::span<const rational>(values.data(), count), in_series, in_parallel);
           EXPECT_EQ(v, c.value) << net.formula;
           all.push_back(c);
         }
@@ -141,10 +143,11 @@ TEST_P(AgainstEveryCombination, FindsTheBestOfEveryNetwork) {
 // pairs and E24 alone.
 INSTANTIATE_TEST_SUITE_P(
     Drawers, AgainstEveryCombination,
-    ::testing::Values(drawer_case{"E12_100_to_10k_four_parts", series_id::e12, {decimal(1, 2), decimal(1, 4)}, 4},
-                      drawer_case{"E12_1_to_10M_three_parts", series_id::e12, {decimal(1, 0), decimal(1, 7)}, 3},
-                      drawer_case{"E6_1_to_10M_two_parts", series_id::e6, {decimal(1, 0), decimal(1, 7)}, 2},
-                      drawer_case{"E24_1_to_10M_one_part", series_id::e24, {decimal(1, 0), decimal(1, 7)}, 1}),
+    ::testing::Values(
+        drawer_case{"E12_100_to_10k_four_parts", series_id::e12, {decimal(1, 2), decimal(1, 4)}, 4},
+        drawer_case{"E12_1_to_10M_three_parts", series_id::e12, {decimal(1, 0), decimal(1, 7)}, 3},
+        drawer_case{"E6_1_to_10M_two_parts", series_id::e6, {decimal(1, 0), decimal(1, 7)}, 2},
+        drawer_case{"E24_1_to_10M_one_part", series_id::e24, {decimal(1, 0), decimal(1, 7)}, 1}),
     [](const ::testing::TestParamInfo<drawer_case>& row) { return std::string(row.param.name); });
 
 // A stock of 40 values drawn at random, 30 of E24 from 10 Ω to 10 kΩ (whose
@@ -158,11 +161,13 @@ stock random_stock(unsigned seed) {
   std::uniform_int_distribution<int> digits(100, 999), decade(1, 3), held(0, 4);
   stock s;
   while (s.entries.size() < 40) {
-    const decimal ohms = s.entries.size() < 30 ? e24[pick(random)] : decimal(digits(random), decade(random) - 1);
+    const decimal ohms =
+        s.entries.size() < 30 ? e24[pick(random)] : decimal(digits(random), decade(random) - 1);
     if (std::any_of(s.entries.begin(), s.entries.end(), [&](const stock_entry& e) { return e.ohms == ohms; }))
       continue;
     const int count = held(random);
-    s.entries.push_back({ohms, five_percent, count == 0 || count == 4 ? std::nullopt : std::optional<int>(count)});
+    s.entries.push_back(
+        {ohms, five_percent, count == 0 || count == 4 ? std::nullopt : std::optional<int>(count)});
   }
   std::sort(s.entries.begin(), s.entries.end(),
             [](const stock_entry& a, const stock_entry& b) { return a.ohms < b.ohms; });

@@ -23,10 +23,10 @@ namespace codes {
 // How the parts are joined; with the count of parts, one network (below).
 enum class arrangement : std::uint8_t {
   single,
-  series,           // every part in series
-  parallel,         // every part in parallel
-  series_parallel,  // all but the last in series, in parallel with the last
-  parallel_series,  // all but the last in parallel, in series with the last
+  series,                    // every part in series
+  parallel,                  // every part in parallel
+  series_parallel,           // all but the last in series, in parallel with the last
+  parallel_series,           // all but the last in parallel, in series with the last
   series_pairs_parallel,     // two pairs in series, in parallel
   parallel_pairs_series,     // two pairs in parallel, in series
   series_parallel_series,    // a pair in series, in parallel with one, in series with one

@@ -63,7 +63,7 @@ struct divider_goal {
 };
 
 struct divider_answer {
-  quotient_result ratio;  // the ratio wanted
+  quotient_result ratio;             // the ratio wanted
   const e_series* series = nullptr;  // none for parts from a stock
   std::optional<tolerance> tol;      // the tolerance of every part, when they share one
   std::size_t values = 0;            // how many values the parts come from

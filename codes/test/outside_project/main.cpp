@@ -90,7 +90,8 @@ int main() {
 
   codes::divider_request request;
   request.ratio = *codes::ratio_of_voltages(*codes::read_voltage("12"), *codes::read_voltage("3.3"));
-  const codes::drawer e24(codes::series_of(codes::series_id::e24), {codes::smallest_part, codes::largest_part});
+  const codes::drawer e24(codes::series_of(codes::series_id::e24),
+                          {codes::smallest_part, codes::largest_part});
   const auto pairs = codes::divider(e24, request);
   const codes::divider_choice& pair = pairs->results.front();
   print("3.3 V of 12 V: " + codes::plain_text(pair.r1_ohms) + " over " + codes::plain_text(pair.r2_ohms) +
