@@ -174,15 +174,17 @@ bool is_list(const std::string& word, const std::optional<codes::tolerance>& tol
   return word.find(',') != std::string::npos || static_cast<bool>(codes::read_stock(word, tol));
 }
 
-bool same_span(const codes::value_span& a, const codes::value_span& b) { return a.min == b.min && a.max == b.max; }
+bool same_span(const codes::value_span& a, const codes::value_span& b) {
+  return a.min == b.min && a.max == b.max;
+}
 
 }  // namespace
 
-std::variant<const codes::stock*, refusal> answer_cache::stock_of(const std::string& word,
-                                                                   const std::optional<codes::tolerance>& tol) {
-  for (auto kept_stock = stocks_.begin(); kept_stock != stocks_.end(); ++kept_stock) {
-    if (kept_stock->word == word && kept_stock->tol == tol) {
-      stocks_.splice(stocks_.begin(), stocks_, kept_stock);
+std::variant<const codes::stock*, refusal> answer_cache::stock_of(
+    const std::string& word, const std::optional<codes::tolerance>& tol) {
+  for (auto s = stocks_.begin(); s != stocks_.end(); ++s) {
+    if (s->word == word && s->tol == tol) {
+      stocks_.splice(stocks_.begin(), stocks_, s);
       return &stocks_.front().parts;
     }
   }
@@ -209,15 +211,16 @@ std::variant<const codes::stock*, refusal> answer_cache::stock_of(const std::str
   return &stocks_.front().parts;
 }
 
-codes::outcome<codes::drawer*> answer_cache::keep(codes::outcome<codes::drawer> made, const codes::stock* stock) {
+codes::outcome<codes::drawer*> answer_cache::keep(const codes::outcome<codes::drawer>& made,
+                                                  const codes::stock* stock) {
   // Made once, without its tables (cheap to copy): the tables are what a
   // kept drawer saves.
   if (!made) return made.refused();
-  for (auto kept_drawer = drawers_.begin(); kept_drawer != drawers_.end(); ++kept_drawer) {
-    const codes::drawer& d = kept_drawer->parts;
-    if (kept_drawer->series == made->series() && kept_drawer->stock == stock && d.tol() == made->tol() &&
+  for (auto at = drawers_.begin(); at != drawers_.end(); ++at) {
+    const codes::drawer& d = at->parts;
+    if (at->series == made->series() && at->stock == stock && d.tol() == made->tol() &&
         same_span(d.span(), made->span())) {
-      drawers_.splice(drawers_.begin(), drawers_, kept_drawer);
+      drawers_.splice(drawers_.begin(), drawers_, at);
       return &drawers_.front().parts;
     }
   }
@@ -226,12 +229,14 @@ codes::outcome<codes::drawer*> answer_cache::keep(codes::outcome<codes::drawer> 
   return &drawers_.front().parts;
 }
 
-codes::outcome<codes::drawer*> answer_cache::drawer_of(const codes::e_series& series, const codes::value_span& span,
+codes::outcome<codes::drawer*> answer_cache::drawer_of(const codes::e_series& series,
+                                                       const codes::value_span& span,
                                                        const std::optional<codes::tolerance>& tol) {
   return keep(codes::drawer_of(series, span, tol), nullptr);
 }
 
-codes::outcome<codes::drawer*> answer_cache::drawer_of(const codes::stock& parts, const codes::value_span& span) {
+codes::outcome<codes::drawer*> answer_cache::drawer_of(const codes::stock& parts,
+                                                       const codes::value_span& span) {
   return keep(codes::drawer_of(parts, span), &parts);
 }
 

@@ -42,8 +42,8 @@ struct ratio_margin_in_volts {
 
 // Why a query has no answer: the codes library's refusal or the program's
 // own, worded in one place (messages.h).
-using refusal = std::variant<codes::refusal, tolerance_twice, not_a_question, unreadable_file, stock_file_line,
-                             ratio_margin_in_volts>;
+using refusal = std::variant<codes::refusal, tolerance_twice, not_a_question, unreadable_file,
+                             stock_file_line, ratio_margin_in_volts>;
 
 using response = std::variant<answer, refusal>;
 
@@ -57,7 +57,7 @@ class answer_cache {
   // stock (10k, 2x 4k7), otherwise the file it names. Read unless one of the
   // last few is it; valid until the next call.
   std::variant<const codes::stock*, refusal> stock_of(const std::string& word,
-                                                       const std::optional<codes::tolerance>& tol);
+                                                      const std::optional<codes::tolerance>& tol);
 
   // The drawer of `series` within `span` at `tol`, or of a stock (as
   // stock_of() gave it) within `span`, made unless one of the last few is
@@ -79,7 +79,7 @@ class answer_cache {
     const codes::stock* stock;
     codes::drawer parts;
   };
-  codes::outcome<codes::drawer*> keep(codes::outcome<codes::drawer> made, const codes::stock* stock);
+  codes::outcome<codes::drawer*> keep(const codes::outcome<codes::drawer>& made, const codes::stock* stock);
 
   std::list<kept_stock> stocks_;    // the last used first
   std::list<kept_drawer> drawers_;  // the last used first

@@ -359,8 +359,8 @@ struct command_line::impl {
           "nothing to answer: give a value (4k7), band colours (yellow violet red gold) or a command", 2};
     const auto bare = bare_option_given();
     if (const auto batch = program_option_given(true); batch && q.words.front() != "-")
-      return failure{quoted_word(shown_name(*batch)) + " goes with combine or divider, or with - for standard input",
-                     2};
+      return failure{
+          quoted_word(shown_name(*batch)) + " goes with combine or divider, or with - for standard input", 2};
     if (q.words.front() == "-") {
       if (q.words.size() > 1)
         return failure{quoted_word(q.words[1]) + " does not go with '-': each line is a query", 2};

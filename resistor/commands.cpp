@@ -111,7 +111,8 @@ static_assert(std::size(options) == option_count && in_order(), "one row for eac
 
 // A stock replaces the series.
 std::optional<failure> stock_or_series(const query& q) {
-  if (q.stock && q.series) return failure{"'--stock' does not go with '-s': the stock takes the series' place", 2};
+  if (q.stock && q.series)
+    return failure{"'--stock' does not go with '-s': the stock takes the series' place", 2};
   return std::nullopt;
 }
 
@@ -125,7 +126,8 @@ std::optional<failure> divider_options(const query& q) {
   if (q.vin && !q.ratio && !q.vout) return failure{"'--vin' needs '--vout' or '--ratio'", 2};
   if (q.vout_within && q.ratio_within)
     return failure{"'--vout-within' does not go with '--ratio-within': give one margin", 2};
-  if (q.vout_within && !q.vin) return failure{"'--vout-within' needs '--vin': the output is vin times the ratio", 2};
+  if (q.vout_within && !q.vin)
+    return failure{"'--vout-within' needs '--vin': the output is vin times the ratio", 2};
   return stock_or_series(q);
 }
 
@@ -142,18 +144,21 @@ constexpr option_use series_options[] = {
 };
 constexpr option_use combine_options[] = {
     {option::series, "the parts' series (default E24)"},
-    {option::tolerance, "the parts' tolerance (default the series' usual; in a stock, where a line gives none, \u00b15 %)"},
+    {option::tolerance,
+     "the parts' tolerance (default the series' usual; in a stock, where a line gives none, \u00b15 %)"},
     {option::parts, "at most 1, 2, 3 or 4 parts (default 3)"},
     {option::range, "the parts' values, within 1 to 10M (default 1-10M)"},
-    {option::stock, "the parts in stock, in place of a series: a file of values, one a line, or values joined "
-                    "by commas: 1k,2x 2.2k,4K7F"},
+    {option::stock,
+     "the parts in stock, in place of a series: a file of values, one a line, or values joined "
+     "by commas: 1k,2x 2.2k,4K7F"},
 };
 constexpr option_use divider_options_used[] = {
     {option::ratio, "vout / vin, between 0 and 1, such as 0.275"},
     {option::vin, "the input voltage: 12, 12V, 3V3"},
     {option::vout, "the output voltage wanted"},
     {option::series, "the parts' series (default E24)"},
-    {option::tolerance, "the parts' tolerance (default the series' usual; in a stock, where a line gives none, \u00b15 %)"},
+    {option::tolerance,
+     "the parts' tolerance (default the series' usual; in a stock, where a line gives none, \u00b15 %)"},
     {option::total, "R1 + R2 (default 1k-1M)"},
     {option::stock, "the parts in stock, in place of a series: a file, or values joined by commas"},
     {option::vout_within, "only pairs whose worst case keeps vout within this of the wanted: 1%, 50mV"},
@@ -373,7 +378,9 @@ std::span<const std::string_view> command_names() {
 
 bool is_common(option o) { return std::ranges::find(common_options, o) != std::end(common_options); }
 
-bool is_batch_option(option o) { return std::ranges::find(program().batch_options, o) != program().batch_options.end(); }
+bool is_batch_option(option o) {
+  return std::ranges::find(program().batch_options, o) != program().batch_options.end();
+}
 
 bool takes(const command_row* c, option o) {
   if (is_common(o)) return true;

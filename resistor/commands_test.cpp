@@ -107,12 +107,14 @@ TEST(CommandTable, TheHelpShowsEachCommandWithItsUsageAndOptions) {
 
 TEST(CommandTable, UsageAndNeedsAreWrittenFromTheForms) {
   const command_row& divider = *row_of(command::divider);
-  EXPECT_EQ(usage_forms(divider),
-            (std::vector<std::string>{
-                "resistor divider --ratio R [--vin V] [-s SERIES] [-t TOLERANCE] [--total MIN-MAX] [--stock FILE|LIST] "
-                "[--vout-within MARGIN] [--ratio-within MARGIN] [--json] [--no-color]",
-                "resistor divider --vin V --vout V [-s SERIES] [-t TOLERANCE] [--total MIN-MAX] [--stock FILE|LIST] "
-                "[--vout-within MARGIN] [--ratio-within MARGIN] [--json] [--no-color]"}));
+  EXPECT_EQ(
+      usage_forms(divider),
+      (std::vector<std::string>{"resistor divider --ratio R [--vin V] [-s SERIES] [-t TOLERANCE] [--total "
+                                "MIN-MAX] [--stock FILE|LIST] "
+                                "[--vout-within MARGIN] [--ratio-within MARGIN] [--json] [--no-color]",
+                                "resistor divider --vin V --vout V [-s SERIES] [-t TOLERANCE] [--total "
+                                "MIN-MAX] [--stock FILE|LIST] "
+                                "[--vout-within MARGIN] [--ratio-within MARGIN] [--json] [--no-color]"}));
   EXPECT_EQ(needed(divider), "--ratio R, or --vin V and --vout V");
   EXPECT_EQ(usage_forms(*row_of(command::nearest)),
             std::vector<std::string>{"resistor nearest VALUE [-s SERIES] [--json]"});

@@ -108,9 +108,11 @@ TEST(Completion, OffersFileNamesForAStock) {
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("resistor_completion_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
-  for (const char* name : {"parts.txt", "parts-old.txt", "other"}) std::fclose(std::fopen((dir / name).c_str(), "w"));
+  for (const char* name : {"parts.txt", "parts-old.txt", "other"})
+    std::fclose(std::fopen((dir / name).c_str(), "w"));
   const std::string at = dir.string() + "/";
-  EXPECT_EQ(completions("resistor combine 5k --stock " + at + "par"), at + "parts-old.txt " + at + "parts.txt");
+  EXPECT_EQ(completions("resistor combine 5k --stock " + at + "par"),
+            at + "parts-old.txt " + at + "parts.txt");
   EXPECT_EQ(completions("resistor --stock " + at + "o"), at + "other");
   std::filesystem::remove_all(dir);
 }

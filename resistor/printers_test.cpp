@@ -160,10 +160,11 @@ TEST(JsonPrinter, CombineResultsWithTheirPartsBestFirst) {
 }
 
 TEST(JsonPrinter, DividerResultsWithVoutOnlyForAnInputVoltage) {
-  EXPECT_EQ(json({"divider", "--ratio", "0.5", "-s", "E3", "--total", "2k-2k"}),
-            "{\"ratio\":0.5,\"series\":\"E3\",\"tolerance_percent\":20,\"results\":[{\"r1_ohms\":1000,"
-            "\"r2_ohms\":1000,\"ratio\":0.5,\"deviation_percent\":0,\"total_ohms\":2000,"
-            "\"r1_tolerance_percent\":20,\"r2_tolerance_percent\":20,\"min_ratio\":0.4,\"max_ratio\":0.6}]}\n");
+  EXPECT_EQ(
+      json({"divider", "--ratio", "0.5", "-s", "E3", "--total", "2k-2k"}),
+      "{\"ratio\":0.5,\"series\":\"E3\",\"tolerance_percent\":20,\"results\":[{\"r1_ohms\":1000,"
+      "\"r2_ohms\":1000,\"ratio\":0.5,\"deviation_percent\":0,\"total_ohms\":2000,"
+      "\"r1_tolerance_percent\":20,\"r2_tolerance_percent\":20,\"min_ratio\":0.4,\"max_ratio\":0.6}]}\n");
   const auto j = nlohmann::json::parse(json({"divider", "--vin", "12", "--vout", "5"}));
   EXPECT_EQ(j["ratio"].dump(), "0.416667");
   EXPECT_EQ(j["results"].size(), 5u);

@@ -113,10 +113,12 @@ TEST(Resistor, CombinesFourPartsAndNamesEachNetwork) {
   EXPECT_EQ(f.status, 0);
   const std::vector<std::string> out = lines_of(f.out);
   ASSERT_FALSE(out.empty());
-  EXPECT_EQ(out[0], "3.14159 k\u03a9 from at most four E24 parts (\u00b15 %) of 1 \u03a9 to 10 M\u03a9, best first:");
+  EXPECT_EQ(out[0],
+            "3.14159 k\u03a9 from at most four E24 parts (\u00b15 %) of 1 \u03a9 to 10 M\u03a9, best first:");
   // The best of all is of four parts, written as it is wired.
   EXPECT_EQ(out[1],
-            "series-parallel-series    ((18 k\u03a9 + 510 \u03a9) \u2225 3 k\u03a9) + 560 \u03a9 \u2248 3.14159 k\u03a9 "
+            "series-parallel-series    ((18 k\u03a9 + 510 \u03a9) \u2225 3 k\u03a9) + 560 \u03a9 \u2248 "
+            "3.14159 k\u03a9 "
             "(-0.00000133184 %)");
   const auto j = nlohmann::json::parse(run_resistor({"combine", "3141.59", "-n", "4", "--json"}).out);
   ASSERT_EQ(j["results"].size(), 17u);
@@ -126,7 +128,8 @@ TEST(Resistor, CombinesFourPartsAndNamesEachNetwork) {
   EXPECT_EQ(j["results"][0]["network"], "((R1+R2)||R3)+R4");
   EXPECT_EQ(j["results"][0]["arrangement"], "series-parallel-series");
   // -t sets the parts' tolerance: E24 at ±1 % in five bands.
-  const auto tight = nlohmann::json::parse(run_resistor({"combine", "4.7k", "-n", "1", "-t", "1", "--json"}).out);
+  const auto tight =
+      nlohmann::json::parse(run_resistor({"combine", "4.7k", "-n", "1", "-t", "1", "--json"}).out);
   EXPECT_EQ(tight["tolerance_percent"], 1);
   EXPECT_EQ(tight["results"][0]["min_ohms"], 4653);
   EXPECT_EQ(tight["results"][0]["parts"][0]["bands"].size(), 5u);
@@ -159,7 +162,8 @@ TEST(Resistor, TakesItsPartsFromAStock) {
             "                 2.2 k\u03a9 \u00b15 %       red red red gold\n");
   // With a count no result uses more of a value than the stock holds: four
   // 22 k in parallel would be 5.5 k, and the stock has two.
-  const auto j = nlohmann::json::parse(run_resistor({"combine", "5.5k", "--stock", parts.path(), "-n", "4", "--json"}).out);
+  const auto j = nlohmann::json::parse(
+      run_resistor({"combine", "5.5k", "--stock", parts.path(), "-n", "4", "--json"}).out);
   EXPECT_EQ(j["series"], nullptr);
   for (const auto& r : j["results"]) {
     int of_22k = 0;
@@ -167,8 +171,8 @@ TEST(Resistor, TakesItsPartsFromAStock) {
     EXPECT_LE(of_22k, 2) << r["network"];
   }
   // The values themselves, joined by commas; -t for the entries without one.
-  const auto inline_list =
-      nlohmann::json::parse(run_resistor({"combine", "3k", "--stock", "1k,2k,4K7F", "-t", "2", "--json", "-n", "2"}).out);
+  const auto inline_list = nlohmann::json::parse(
+      run_resistor({"combine", "3k", "--stock", "1k,2k,4K7F", "-t", "2", "--json", "-n", "2"}).out);
   EXPECT_EQ(inline_list["results"][0]["network"], "R1+R2");
   EXPECT_EQ(inline_list["results"][0]["parts"][0]["tolerance_percent"], 2);
 
@@ -177,23 +181,27 @@ TEST(Resistor, TakesItsPartsFromAStock) {
   const finished refused = run_resistor({"combine", "5k", "--stock", bad.path()});
   EXPECT_EQ(refused.status, 1);
   EXPECT_EQ(refused.out, "");
-  EXPECT_EQ(refused.err, "resistor: '" + bad.path() + "' line 4: '4x7k' is not a value: 'x7k' is not understood\n");
+  EXPECT_EQ(refused.err,
+            "resistor: '" + bad.path() + "' line 4: '4x7k' is not a value: 'x7k' is not understood\n");
   const finished missing = run_resistor({"divider", "--ratio", "0.5", "--stock", bad.path() + ".gone"});
   EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.err, "resistor: cannot read the stock '" + bad.path() + ".gone': No such file or directory\n");
+  EXPECT_EQ(missing.err,
+            "resistor: cannot read the stock '" + bad.path() + ".gone': No such file or directory\n");
 }
 
 TEST(Resistor, GivesEachDividersWorstCase) {
-  const finished text = run_resistor({"divider", "--vin", "12", "--vout", "3.3", "-t", "1", "--vout-within", "2%"});
+  const finished text =
+      run_resistor({"divider", "--vin", "12", "--vout", "3.3", "-t", "1", "--vout-within", "2%"});
   EXPECT_EQ(text.status, 0);
-  EXPECT_EQ(text.out,
-            "0.275 of 12 V from two E24 parts (\u00b11 %), 1 k\u03a9 to 1 M\u03a9 in all, each within 3.234 V to "
-            "3.366 V at worst, best first:\n"
-            "R1       R2      ratio      deviation     total    vout        worst case\n"
-            "240 k\u03a9   91 k\u03a9   0.274924   -0.027465 %   331 k\u03a9   3.29909 V   3.25147 V to 3.34715 V\n"
-            "180 k\u03a9   68 k\u03a9   0.274194   -0.293255 %   248 k\u03a9   3.29032 V   3.24277 V to 3.3383 V\n"
-            "best     R1 240 k\u03a9    red yellow black orange brown\n"
-            "         R2 91 k\u03a9     white brown black red brown\n");
+  EXPECT_EQ(
+      text.out,
+      "0.275 of 12 V from two E24 parts (\u00b11 %), 1 k\u03a9 to 1 M\u03a9 in all, each within 3.234 V to "
+      "3.366 V at worst, best first:\n"
+      "R1       R2      ratio      deviation     total    vout        worst case\n"
+      "240 k\u03a9   91 k\u03a9   0.274924   -0.027465 %   331 k\u03a9   3.29909 V   3.25147 V to 3.34715 V\n"
+      "180 k\u03a9   68 k\u03a9   0.274194   -0.293255 %   248 k\u03a9   3.29032 V   3.24277 V to 3.3383 V\n"
+      "best     R1 240 k\u03a9    red yellow black orange brown\n"
+      "         R2 91 k\u03a9     white brown black red brown\n");
   const auto j = nlohmann::json::parse(
       run_resistor({"divider", "--ratio", "0.275", "-t", "1", "--ratio-within", "2%", "--json"}).out);
   EXPECT_EQ(j["within"], nlohmann::json::parse(R"({"min_ratio":0.2695,"max_ratio":0.2805})"));
@@ -203,11 +211,12 @@ TEST(Resistor, GivesEachDividersWorstCase) {
     EXPECT_LE(r["max_ratio"].get<double>(), 0.2805);
   }
   // A stock that holds one 10 k gives no 10 k over 10 k.
-  const auto once = nlohmann::json::parse(run_resistor({"divider", "--ratio", "0.5", "--stock", "10k,4.7k,4.7k", "--json"}).out);
+  const auto once = nlohmann::json::parse(
+      run_resistor({"divider", "--ratio", "0.5", "--stock", "10k,4.7k,4.7k", "--json"}).out);
   EXPECT_EQ(once["results"][0]["r1_ohms"], 10000);
   EXPECT_EQ(once["results"][0]["r2_ohms"], 10000);
-  const auto counted =
-      nlohmann::json::parse(run_resistor({"divider", "--ratio", "0.5", "--stock", "1x 10k,4.7k", "--json"}).out);
+  const auto counted = nlohmann::json::parse(
+      run_resistor({"divider", "--ratio", "0.5", "--stock", "1x 10k,4.7k", "--json"}).out);
   EXPECT_EQ(counted["results"][0]["r1_ohms"], 4700);
   EXPECT_EQ(counted["results"][0]["r2_ohms"], 4700);
 }
@@ -296,14 +305,18 @@ TEST(Resistor, ExitStatusesAndOneLineErrors) {
        1,
        "resistor: '100k-10k' is the wrong way round: the smaller value comes first, as in 10k-100k\n"},
       {{"combine", "5k", "-n", "5"}, 2, "resistor: '5' is not a number of parts: -n takes 1, 2, 3 or 4\n"},
-      {{"combine", "5k", "--stock", "1k,2k,4x"}, 1, "resistor: --stock: '4x' is not a value: 'x' is not understood\n"},
+      {{"combine", "5k", "--stock", "1k,2k,4x"},
+       1,
+       "resistor: --stock: '4x' is not a value: 'x' is not understood\n"},
       {{"divider", "--vin", "12", "--vout", "3.3", "--vout-within", "1%"},
        1,
-       "resistor: no pair stays within 3.267 V to 3.333 V at worst; the nearest, R1 240 k\u03a9 and R2 91 k\u03a9, "
+       "resistor: no pair stays within 3.267 V to 3.333 V at worst; the nearest, R1 240 k\u03a9 and R2 91 "
+       "k\u03a9, "
        "gives 3.06515 V to 3.54381 V\n"},
       {{"divider", "--ratio", "0.5", "--ratio-within", "50mV"},
        2,
-       "resistor: '50mV' is a margin in volts: --ratio-within takes a percentage, --vout-within takes volts too\n"},
+       "resistor: '50mV' is a margin in volts: --ratio-within takes a percentage, --vout-within takes volts "
+       "too\n"},
       {{"divider", "--ratio", "0.5", "--ratio-within", "120%"},
        1,
        "resistor: '120%' is not a margin: give a percentage above 0 and below 100 with at most four digits, "
@@ -461,7 +474,8 @@ TEST(Batch, CombinesAndPicksDividersLineByLine) {
   const auto out = lines_of(text.out);
   ASSERT_EQ(out.size(), 4u);
   EXPECT_EQ(out[0], "5 k\u03a9 from E12: 4.7 k\u03a9 (-6 %)");
-  EXPECT_EQ(out[1], "0.5 from E3: R1 1 k\u03a9, R2 1 k\u03a9: 0.5 (0 %), 2 k\u03a9 in all, at worst 0.4 to 0.6");
+  EXPECT_EQ(out[1],
+            "0.5 from E3: R1 1 k\u03a9, R2 1 k\u03a9: 0.5 (0 %), 2 k\u03a9 in all, at worst 0.4 to 0.6");
   EXPECT_TRUE(out[2].starts_with("4.99 k\u03a9 from E96: 4.99 k\u03a9 (0 %) | ")) << out[2];
   EXPECT_TRUE(out[3].starts_with("10 k\u03a9 from E96: 10 k\u03a9 (0 %) | ")) << out[3];
   EXPECT_EQ(

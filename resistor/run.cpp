@@ -49,8 +49,8 @@ void report(output& out, output& err, std::string_view line_label, std::string_v
 // lines). A line may end in CR LF, the last one in CR alone. A line that
 // takes a stock and names neither a stock nor a series of its own takes the
 // one the command line gave with -. Returns the line's status.
-int answer_line(command_line& cli, answer_cache& cache, std::string_view line, long number, const query& batch,
-                const glyphs& g, output& out, output& err) {
+int answer_line(command_line& cli, answer_cache& cache, std::string_view line, long number,
+                const query& batch, const glyphs& g, output& out, output& err) {
   const bool json = batch.json;
   if (line.ends_with('\r')) line.remove_suffix(1);
   const std::string_view content = line.substr(0, line.find_last_not_of(" \t") + 1);

@@ -40,7 +40,8 @@ std::variant<std::string, unreadable_file> file_text(const std::string& path) {
     if (n < 0) return unreadable_file{path, std::strerror(errno)};
     if (n == 0) return text;
     text.append(buffer, static_cast<std::size_t>(n));
-    if (text.size() > largest_file) return unreadable_file{path, "it is larger than a list of parts (16 MiB)"};
+    if (text.size() > largest_file)
+      return unreadable_file{path, "it is larger than a list of parts (16 MiB)"};
   }
 }
 

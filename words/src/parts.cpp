@@ -74,8 +74,9 @@ constexpr std::array<const char*, 5> how_many = {"no", "one", "at most two", "at
 // Where the parts come from: "E12 parts (±10 %) of 1 Ω to 10 MΩ", "two E24
 // parts (±5 %)", "the 12 values in stock (±5 %)", "the 40 values in stock,
 // each at its own tolerance".
-void append_source(std::string& out, const codes::e_series* series, const std::optional<codes::tolerance>& tol,
-                   std::size_t values, std::string_view parts_word, const glyphs& g) {
+void append_source(std::string& out, const codes::e_series* series,
+                   const std::optional<codes::tolerance>& tol, std::size_t values,
+                   std::string_view parts_word, const glyphs& g) {
   if (series) {
     out += series->name;
     out += ' ';
@@ -99,7 +100,8 @@ void append_vout(std::string& out, const codes::quotient_result& v) {
 
 // A worst case as a ratio, or with the input voltage as an output voltage:
 // "0.261398 to 0.288739", "3.13678 V to 3.46487 V".
-void append_worst_case(std::string& out, const codes::quotient_result& low, const codes::quotient_result& high,
+void append_worst_case(std::string& out, const codes::quotient_result& low,
+                       const codes::quotient_result& high,
                        const std::optional<codes::quotient_result>& low_volts,
                        const std::optional<codes::quotient_result>& high_volts) {
   if (low_volts && high_volts) {
@@ -157,7 +159,8 @@ void lines_of(const codes::combine_answer& a, const style& s, std::string& out) 
   out += ", best first:\n";
   // The names in one column, as wide as the longest needs.
   std::size_t width = least_arrangement_width;
-  for (const codes::combine_choice& c : a.results) width = std::max(width, arrangement_name(c.how).size() + 2);
+  for (const codes::combine_choice& c : a.results)
+    width = std::max(width, arrangement_name(c.how).size() + 2);
   for (const codes::combine_choice& c : a.results) {
     pad(out, arrangement_name(c.how), width);
     append_choice(out, c, g);
@@ -207,8 +210,8 @@ void lines_of(const codes::divider_answer& a, const style& s, std::string& out) 
   rows.front().emplace_back("worst case");
   for (const codes::divider_choice& c : a.results) {
     std::vector<std::string> row = {part_text(c.r1_ohms, c.r1_tol, shared, g),
-                                    part_text(c.r2_ohms, c.r2_tol, shared, g), codes::plain_text(c.ratio.value),
-                                    "", ohms_text(c.total_ohms, g)};
+                                    part_text(c.r2_ohms, c.r2_tol, shared, g),
+                                    codes::plain_text(c.ratio.value), "", ohms_text(c.total_ohms, g)};
     append_deviation(row[3], c.deviation_percent.value);
     if (c.vout) append_vout(row.emplace_back(), *c.vout);
     append_worst_case(row.emplace_back(), c.min_ratio, c.max_ratio, c.min_vout, c.max_vout);

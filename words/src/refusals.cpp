@@ -212,7 +212,8 @@ std::string refused(const codes::range_reversed& r, const wording&) {
 }
 
 std::string refused(const codes::no_parts_in_span& r, const wording& w) {
-  const std::string of = r.series.empty() ? "no value of the stock" : "no " + std::string(r.series) + " value";
+  const std::string of =
+      r.series.empty() ? "no value of the stock" : "no " + std::string(r.series) + " value";
   std::string m = of + " lies in " + ohms_text(r.min, w.g) + " to " + ohms_text(r.max, w.g);
   if (r.outside)
     m += ": parts come from " + ohms_text(codes::smallest_part, w.g) + " to " +
@@ -276,7 +277,8 @@ std::string refused(const codes::not_a_part& r, const wording& w) {
              " that parts come from";
     case codes::part_fault::too_fine: break;
   }
-  return ohms_text(r.value, w.g) + " is finer than parts are made: a part is a whole number of hundredths of an ohm";
+  return ohms_text(r.value, w.g) +
+         " is finer than parts are made: a part is a whole number of hundredths of an ohm";
 }
 
 std::string refused(const codes::not_a_count& r, const wording&) {
@@ -294,15 +296,16 @@ std::string refused(const codes::empty_stock&, const wording&) {
 }
 
 std::string refused(const codes::too_many_for_four& r, const wording&) {
-  return "four parts are searched among at most " + std::to_string(r.most) + " values, and these parts have " +
-         std::to_string(r.values);
+  return "four parts are searched among at most " + std::to_string(r.most) +
+         " values, and these parts have " + std::to_string(r.values);
 }
 
 std::string refused(const codes::not_a_goal_span& r, const wording& w) {
   switch (r.fault) {
     case codes::margin_fault::unreadable:
       return quoted_word(r.word) +
-             " is not a margin: give a percentage above 0 and below 100 with at most four digits, such as 1%, "
+             " is not a margin: give a percentage above 0 and below 100 with at most four digits, such as "
+             "1%, "
              "or a voltage, such as 50mV";
     case codes::margin_fault::needs_vin:
       return "a margin in volts needs the input voltage, " + w.names(setting::vin, std::nullopt);
@@ -314,14 +317,14 @@ std::string refused(const codes::not_a_goal_span& r, const wording& w) {
 std::string refused(const codes::no_divider_within& r, const wording& w) {
   const auto shown = [&](const codes::decimal& v) { return codes::plain_text(v) + (r.volts ? " V" : ""); };
   return "no pair stays within " + shown(r.low) + " to " + shown(r.high) + " at worst; the nearest, R1 " +
-         ohms_text(r.r1_ohms, w.g) + " and R2 " + ohms_text(r.r2_ohms, w.g) + ", gives " + shown(r.nearest_low) +
-         " to " + shown(r.nearest_high);
+         ohms_text(r.r1_ohms, w.g) + " and R2 " + ohms_text(r.r2_ohms, w.g) + ", gives " +
+         shown(r.nearest_low) + " to " + shown(r.nearest_high);
 }
 
 // Last, as it words the refusal it holds with all the others.
 std::string refused(const codes::not_a_stock_line& r, const wording& w) {
-  return "line " + std::to_string(r.line) + " of the stock: " +
-         std::visit([&](const auto& why) { return refused(why, w); }, r.why->why);
+  return "line " + std::to_string(r.line) +
+         " of the stock: " + std::visit([&](const auto& why) { return refused(why, w); }, r.why->why);
 }
 
 }  // namespace

@@ -54,7 +54,8 @@ answer divider_by_ratio(std::string_view ratio, std::string_view in, std::string
   codes::divider_request request;
   request.ratio = sure(codes::read_ratio(ratio));
   request.total = sure(codes::read_span(total));
-  return sure(codes::divider(codes::drawer(series(in), {codes::smallest_part, codes::largest_part}), request));
+  return sure(
+      codes::divider(codes::drawer(series(in), {codes::smallest_part, codes::largest_part}), request));
 }
 
 answer divider_by_voltages(std::string_view vin, std::string_view vout, std::string_view in = "E24",
@@ -63,7 +64,8 @@ answer divider_by_voltages(std::string_view vin, std::string_view vout, std::str
   request.vin = sure(codes::read_voltage(vin));
   request.ratio = sure(codes::ratio_of_voltages(*request.vin, sure(codes::read_voltage(vout))));
   request.total = sure(codes::read_span(total));
-  return sure(codes::divider(codes::drawer(series(in), {codes::smallest_part, codes::largest_part}), request));
+  return sure(
+      codes::divider(codes::drawer(series(in), {codes::smallest_part, codes::largest_part}), request));
 }
 
 std::string text(const answer& a, const glyphs& g = utf8_glyphs) {
@@ -197,11 +199,12 @@ TEST(AnswerLines, DividerGivesATableOfPairsAndTheBestPairsBands) {
             "best     R1 47 k\u03a9     yellow violet orange\n"
             "         R2 47 k\u03a9     yellow violet orange\n");
   const std::string with_vin = text(divider_by_voltages("12", "3.3"));
-  EXPECT_NE(with_vin.find("0.275 of 12 V from two E24 parts (\u00b15 %), 1 k\u03a9 to 1 M\u03a9 in all, best "
-                          "first:\nR1       R2       ratio      deviation     total    vout        worst case\n"
-                          "240 k\u03a9   91 k\u03a9    0.274924   -0.027465 %   331 k\u03a9   3.29909 V   "
-                          "3.06515 V to 3.54381 V\n"),
-            std::string::npos)
+  EXPECT_NE(
+      with_vin.find("0.275 of 12 V from two E24 parts (\u00b15 %), 1 k\u03a9 to 1 M\u03a9 in all, best "
+                    "first:\nR1       R2       ratio      deviation     total    vout        worst case\n"
+                    "240 k\u03a9   91 k\u03a9    0.274924   -0.027465 %   331 k\u03a9   3.29909 V   "
+                    "3.06515 V to 3.54381 V\n"),
+      std::string::npos)
       << with_vin;
 }
 
@@ -228,10 +231,13 @@ TEST(AnswerLine, PutsEachAnswerOnOneLine) {
   EXPECT_EQ(
       line(divider_by_voltages("5", "2.5", "E3", "1k-50k")),
       "0.5 from E3: R1 22 k\u03a9, R2 22 k\u03a9: 0.5 (0 %), 44 k\u03a9 in all, 2.5 V, at worst 2 V to 3 V | "
-      "R1 10 k\u03a9, R2 4.7 k\u03a9: 0.319728 (-36.0544 %), 14.7 k\u03a9 in all, 1.59864 V, at worst 1.19289 V "
-      "to 2.06745 V | R1 4.7 k\u03a9, R2 10 k\u03a9: 0.680272 (+36.0544 %), 14.7 k\u03a9 in all, 3.40136 V, at "
+      "R1 10 k\u03a9, R2 4.7 k\u03a9: 0.319728 (-36.0544 %), 14.7 k\u03a9 in all, 1.59864 V, at worst "
+      "1.19289 V "
+      "to 2.06745 V | R1 4.7 k\u03a9, R2 10 k\u03a9: 0.680272 (+36.0544 %), 14.7 k\u03a9 in all, 3.40136 V, "
+      "at "
       "worst 2.93255 V to 3.80711 V | R1 4.7 k\u03a9, R2 2.2 k\u03a9: 0.318841 (-36.2319 %), 6.9 k\u03a9 in "
-      "all, 1.5942 V, at worst 1.18919 V to 2.0625 V | R1 2.2 k\u03a9, R2 4.7 k\u03a9: 0.681159 (+36.2319 %), "
+      "all, 1.5942 V, at worst 1.18919 V to 2.0625 V | R1 2.2 k\u03a9, R2 4.7 k\u03a9: 0.681159 (+36.2319 "
+      "%), "
       "6.9 k\u03a9 in all, 3.4058 V, at worst 2.9375 V to 3.81081 V\n");
 }
 
