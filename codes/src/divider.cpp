@@ -156,14 +156,27 @@ std::vector<divider_pair> best_dividers(const divider_parts& parts, const ration
       ++taken;
     }
   }
-  std::sort(candidates.begin(), candidates.end(), rank);
+  // In the ranking's order, each candidate's distance worked out once.
+  struct ranked {
+    rational distance;
+    divider_pair pair;
+  };
+  std::vector<ranked> in_order;
+  in_order.reserve(candidates.size());
+  for (const divider_pair& c : candidates) in_order.push_back({rank.distance(c), c});
+  std::sort(in_order.begin(), in_order.end(), [](const ranked& a, const ranked& b) {
+    const auto nearer = a.distance <=> b.distance;
+    if (nearer != std::strong_ordering::equal) return nearer == std::strong_ordering::less;
+    if (a.pair.total() != b.pair.total()) return a.pair.total() > b.pair.total();
+    return a.pair.r2 < b.pair.r2;
+  });
 
   std::vector<divider_pair> best;
-  for (const divider_pair& c : candidates) {
+  for (const ranked& c : in_order) {
     if (best.size() == count) break;
-    const bool ratio_taken =
-        std::any_of(best.begin(), best.end(), [&](const divider_pair& b) { return b.ratio() == c.ratio(); });
-    if (!ratio_taken) best.push_back(c);
+    const bool ratio_taken = std::any_of(best.begin(), best.end(),
+                                         [&](const divider_pair& b) { return b.ratio() == c.pair.ratio(); });
+    if (!ratio_taken) best.push_back(c.pair);
   }
   return best;
 }
