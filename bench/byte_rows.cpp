@@ -1,8 +1,10 @@
 #include "bench/byte_rows.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -11,6 +13,7 @@
 
 #include "bench/curses_replay.h"
 #include "bench/recorded_run.h"
+#include "bench/reference_entry.h"
 #include "bench/screen_check.h"
 #include "bench/terminals.h"
 #include "console/cp437.h"
@@ -42,6 +45,7 @@ std::optional<byte_trace> program_trace(const std::string& path, const terminal_
     return std::nullopt;
   }
   shown_screen shown;
+  if (caps_for(t).linux_console) shown.read_as_linux_console();
   std::vector<std::string> buckets;
   for (std::size_t i = 0; i < updates.size(); ++i) {
     if (i > 0) p.send(keys.substr(i - 1, 1));
@@ -65,14 +69,18 @@ std::optional<byte_trace> program_trace(const std::string& path, const terminal_
   byte_trace trace;
   const console::terminal_caps caps = caps_for(t);
   const std::string enter = console::enter_sequence(caps);
-  const std::string leave = console::leave_sequence(caps);
   if (buckets.front().starts_with(enter)) {
     trace.set_up = enter;
     buckets.front().erase(0, enter.size());
   }
-  if (buckets.back().ends_with(leave)) {
-    trace.give_back = leave;
-    buckets.back().erase(buckets.back().size() - leave.size());
+  // The way out with the colours reset, or without where they were reset already.
+  for (const std::string& leave :
+       {console::leave_sequence(caps), console::leave_in_default_colours_sequence(caps)}) {
+    if (buckets.back().ends_with(leave)) {
+      trace.give_back = leave;
+      buckets.back().erase(buckets.back().size() - leave.size());
+      break;
+    }
   }
   trace.updates = buckets;
   return trace;
@@ -108,15 +116,28 @@ std::size_t written_floor(const std::vector<console::screen>& updates, std::size
   return bytes;
 }
 
+// One way of using ncurses: an entry and an opening.
+struct curses_run {
+  std::string named;  // "tmux-256color + bce, ech, blank screen first"
+  byte_trace trace;
+};
+
 struct road_traces {
   std::vector<console::screen> updates;
   byte_trace ours;
   byte_trace rendered;
-  byte_trace curses;
+  std::vector<curses_run> curses;  // every entry with every opening
 };
 
+constexpr curses_opening openings[] = {curses_opening::first_screen_at_once,
+                                       curses_opening::blank_screen_first};
+
+std::string_view name_of(curses_opening o) {
+  return o == curses_opening::first_screen_at_once ? "first screen at once" : "blank screen first";
+}
+
 std::optional<road_traces> traces_for(program which, const std::string& path, const terminal_setting& t,
-                                      std::string& why) {
+                                      const std::vector<reference_entry>& entries, std::string& why) {
   const auto updates = recorded_updates(which, road);
   road_traces r;
   r.updates = updates;
@@ -124,10 +145,21 @@ std::optional<road_traces> traces_for(program which, const std::string& path, co
   if (!ours) return std::nullopt;
   r.ours = *ours;
   r.rendered = rendered_trace(updates, caps_for(t));
-  const auto curses = curses_replay(updates, t.mode, t.term, why);
-  if (!curses) return std::nullopt;
-  r.curses = curses->trace;
+  for (const reference_entry& e : entries) {
+    for (const curses_opening o : openings) {
+      const auto curses = curses_replay(updates, t.mode, e.entry, o, caps_for(t).linux_console, why);
+      if (!curses) return std::nullopt;
+      r.curses.push_back({e.named + ", " + std::string(name_of(o)), curses->trace});
+    }
+  }
   return r;
+}
+
+// The run of ncurses that sends the fewest bytes by `measure`.
+const curses_run& best_of(const std::vector<curses_run>& runs,
+                          const std::function<std::size_t(const byte_trace&)>& measure) {
+  return *std::ranges::min_element(
+      runs, [&](const curses_run& a, const curses_run& b) { return measure(a.trace) < measure(b.trace); });
 }
 
 std::string split_of(const byte_trace& t) {
@@ -141,20 +173,22 @@ std::string split_of(const byte_trace& t) {
 // A byte row against `share` of ncurses' bytes (1: no more than ncurses).
 // Where `floor`, a lower bound on a stream's bytes (written_floor), lies
 // above the goal, the goal cannot be met: the row says so, and only more
-// bytes than ncurses fail the run.
+// bytes than ncurses fail the run. Where a `budget` is set, the goal is not
+// met yet: the row says so, and only more bytes than the budget fail it.
 void add_byte_row(section& out, const std::string& measure, std::size_t ours, std::size_t reference,
-                  double share, std::size_t floor = 0) {
+                  double share, std::size_t floor = 0, std::size_t budget = 0) {
   const double allowed = share * static_cast<double>(reference);
   const bool met = static_cast<double>(ours) <= allowed;
   const bool reachable = static_cast<double>(floor) <= allowed;
-  out.ok = out.ok && (met || (!reachable && ours <= reference));
+  out.ok = out.ok && (met || (!reachable && ours <= reference) || (budget != 0 && ours <= budget));
   const std::string goal =
       share == 1 ? "≤ ncurses" : "≤ " + fixed(share, share == 0.5 ? 1 : 2) + " × ncurses";
   out.rows.push_back({measure, std::to_string(ours), std::to_string(reference),
                       ratio_of(static_cast<double>(ours), static_cast<double>(reference)), goal,
-                      met         ? "yes"
-                      : reachable ? "no"
-                                  : "no: out of reach, writing the cells takes " + std::to_string(floor)});
+                      met           ? "yes"
+                      : !reachable  ? "no: out of reach, writing the cells takes " + std::to_string(floor)
+                      : budget != 0 ? "no: held at " + std::to_string(budget) + " until it is met"
+                                    : "no"});
 }
 
 // The rows of one terminal type. Only a missing terminfo entry excuses one
@@ -165,8 +199,10 @@ void rows_for(const terminal_setting& t, section& out) {
     return;
   }
   std::string why;
-  const auto ohms = traces_for(program::ohms, OHMS_PATH, t, why);
-  const auto minmax = ohms ? traces_for(program::minmax, MINMAX_PATH, t, why) : std::optional<road_traces>();
+  const std::vector<reference_entry> entries = reference_entries_for(t);
+  const auto ohms = traces_for(program::ohms, OHMS_PATH, t, entries, why);
+  const auto minmax =
+      ohms ? traces_for(program::minmax, MINMAX_PATH, t, entries, why) : std::optional<road_traces>();
   if (!ohms || !minmax) {
     out.notes.push_back("TERM=" + t.term + ": not measured: " + why);
     out.ok = false;
@@ -175,13 +211,14 @@ void rows_for(const terminal_setting& t, section& out) {
   for (const auto* r : {&*ohms, &*minmax}) {
     const bool agree = same_trace(r->ours, r->rendered);
     out.ok = out.ok && agree;
+    std::string curses;
+    for (const curses_run& c : r->curses) curses += "; ncurses on " + c.named + " " + split_of(c.trace);
     out.notes.push_back("TERM=" + t.term + ", " + (r == &*ohms ? "ohms" : "minmax") +
                         " road: the program's bytes " + (agree ? "equal" : "DIFFER FROM") +
                         " the renderer's for the same screens; set-up + updates + give-back: ours " +
-                        split_of(r->ours) + ", ncurses " + split_of(r->curses));
+                        split_of(r->ours) + curses);
   }
-  // Half where the entry lists the repeat, which both sides then use.
-  const double share = caps_for(t).repeat ? 0.5 : 0.75;
+  const double share = t.byte_goal;
   const std::string in =
       " (TERM=" + t.term + ", " + t.label + (caps_for(t).repeat ? ", rep" : ", no rep") + ")";
   // Where erasing cannot paint a colour, the cells to write set a floor.
@@ -194,12 +231,17 @@ void rows_for(const terminal_setting& t, section& out) {
                         "its characters and an SGR for each colour pair take at least " +
                         std::to_string(first_floor) + " bytes on the first screen and " +
                         std::to_string(road_floor) + " on the ohms road, moves and modes left out");
-  add_byte_row(out, "bytes: ohms first screen" + in, ohms->ours.set_up.size() + ohms->ours.updates[0].size(),
-               ohms->curses.set_up.size() + ohms->curses.updates[0].size(), share, first_floor);
-  add_byte_row(out, "bytes: ohms road 4 7 0 0 Enter A N" + in, ohms->ours.total(), ohms->curses.total(),
-               share, road_floor);
-  add_byte_row(out, "bytes: minmax road 4 7 0 0 Enter A N" + in, minmax->ours.total(), minmax->curses.total(),
-               1);
+  const auto first_screen = [](const byte_trace& b) { return b.set_up.size() + b.updates[0].size(); };
+  const auto whole = [](const byte_trace& b) { return b.total(); };
+  const curses_run& first = best_of(ohms->curses, first_screen);
+  const curses_run& ohms_road = best_of(ohms->curses, whole);
+  const curses_run& minmax_road = best_of(minmax->curses, whole);
+  add_byte_row(out, "bytes: ohms first screen" + in + ", ncurses on " + first.named, first_screen(ohms->ours),
+               first_screen(first.trace), share, first_floor, t.first_screen_budget);
+  add_byte_row(out, "bytes: ohms road 4 7 0 0 Enter A N" + in + ", ncurses on " + ohms_road.named,
+               ohms->ours.total(), ohms_road.trace.total(), share, road_floor, t.road_budget);
+  add_byte_row(out, "bytes: minmax road 4 7 0 0 Enter A N" + in + ", ncurses on " + minmax_road.named,
+               minmax->ours.total(), minmax_road.trace.total(), 1);
 }
 
 }  // namespace

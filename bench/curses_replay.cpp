@@ -35,6 +35,7 @@ namespace {
 // byte once it has read what the step sent.
 constexpr char step_set_up = 's';
 constexpr char step_set_up_bold = 'b';  // set up, bright text colours in bold
+constexpr char step_opened = 'o';       // the blank screen refreshed
 constexpr char step_update = 'u';
 constexpr char step_given_back = 'g';
 constexpr char step_failed = 'f';
@@ -51,32 +52,35 @@ void await_answer(int fd) {
 }
 
 // A private terminfo directory with one entry: `term`'s own, less the
-// alternate screen (smcup and rmcup cancelled), compiled by ncurses' tic.
-// Everything else ncurses reads from it is the system entry's.
-class entry_without_alternate_screen {
+// alternate screen (smcup and rmcup cancelled), with the capabilities
+// `added`, compiled by ncurses' tic. Everything else ncurses reads from it is
+// the system entry's.
+class compiled_entry {
  public:
-  explicit entry_without_alternate_screen(const std::string& term) : name_(term + "-noalt") {
+  explicit compiled_entry(const curses_entry& entry) : term_(entry.term), name_(entry.term + "-bench") {
     char pattern[] = "/tmp/resistor-bench-terminfo-XXXXXX";
     if (!::mkdtemp(pattern)) return;
     directory_ = pattern;
     const std::string source = directory_ + "/entry.src";
-    std::ofstream(source) << name_ << "|" << term << " on its own screen,\n\tsmcup@, rmcup@, use=" << term
-                          << ",\n";
+    std::ofstream(source) << name_ << "|" << entry.term << " on its own screen,\n\tsmcup@, rmcup@, "
+                          << entry.added << "\n\tuse=" << entry.term << ",\n";
     const std::string command = "tic -x -o '" + directory_ + "' '" + source + "' >/dev/null 2>&1";
     made_ = std::system(command.c_str()) == 0;
   }
-  ~entry_without_alternate_screen() {
+  ~compiled_entry() {
     std::error_code ignored;
     if (!directory_.empty()) std::filesystem::remove_all(directory_, ignored);
   }
-  entry_without_alternate_screen(const entry_without_alternate_screen&) = delete;
-  entry_without_alternate_screen& operator=(const entry_without_alternate_screen&) = delete;
+  compiled_entry(const compiled_entry&) = delete;
+  compiled_entry& operator=(const compiled_entry&) = delete;
 
   bool made() const { return made_; }
   const std::string& directory() const { return directory_; }
+  const std::string& term() const { return term_; }
   const std::string& name() const { return name_; }
 
  private:
+  std::string term_;
   std::string name_;
   std::string directory_;
   bool made_ = false;
@@ -110,12 +114,12 @@ class pairs {
 };
 
 [[noreturn]] void run_curses(int slave, const std::vector<console::screen>& updates, colour_mode mode,
-                             const std::string& term, const entry_without_alternate_screen& entry,
-                             int report_fd, int answer_fd) {
+                             const compiled_entry& entry, curses_opening opening, int report_fd,
+                             int answer_fd) {
   std::setlocale(LC_ALL, "C.UTF-8");
   ::unsetenv("LINES");
   ::unsetenv("COLUMNS");
-  ::setenv("TERM", term.c_str(), 1);
+  ::setenv("TERM", entry.term().c_str(), 1);
   ::setenv("TERMINFO", entry.directory().c_str(), 1);
   FILE* out = ::fdopen(slave, "w");
   FILE* in = ::fdopen(::dup(slave), "r");
@@ -168,6 +172,14 @@ class pairs {
     setcchar(&made, text, bold, 0, &pair);
     return made;
   };
+  if (opening == curses_opening::blank_screen_first) {
+    const cchar_t background = cchar_of(commonest_blank(updates.front()));
+    bkgrnd(&background);
+    erase();
+    refresh();
+    report(report_fd, step_opened);
+    await_answer(answer_fd);
+  }
   std::array<cchar_t, console::columns> row{};
   for (const console::screen& model : updates) {
     const cchar_t background = cchar_of(commonest_blank(model));
@@ -194,10 +206,11 @@ class pairs {
 std::string curses_library_version() { return curses_version(); }
 
 std::optional<curses_result> curses_replay(const std::vector<console::screen>& updates, colour_mode mode,
-                                           const std::string& term, std::string& why) {
-  const entry_without_alternate_screen entry(term);
+                                           const curses_entry& wanted, curses_opening opening,
+                                           bool linux_console, std::string& why) {
+  const compiled_entry entry(wanted);
   if (!entry.made()) {
-    why = "tic could not make " + term + "'s entry without the alternate screen";
+    why = "tic could not make " + wanted.term + "'s entry for the benchmark";
     return std::nullopt;
   }
   int master = -1, slave = -1;
@@ -226,13 +239,14 @@ std::optional<curses_result> curses_replay(const std::vector<console::screen>& u
     ::close(master);
     ::close(reports[0]);
     ::close(answers[1]);
-    run_curses(slave, updates, mode, term, entry, reports[1], answers[0]);
+    run_curses(slave, updates, mode, entry, opening, reports[1], answers[0]);
   }
   ::close(slave);
   ::close(reports[1]);
   ::close(answers[0]);
 
   shown_screen shown;
+  if (linux_console) shown.read_as_linux_console();
   curses_result result;
   std::optional<curses_result> done;
   std::size_t next = 0;
@@ -241,7 +255,7 @@ std::optional<curses_result> curses_replay(const std::vector<console::screen>& u
     const ssize_t got = ::read(reports[0], &step, 1);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0 || step == step_failed) {
-      why = "ncurses could not start with TERM=" + term + " and its colour pairs";
+      why = "ncurses could not start with TERM=" + wanted.term + " and its colour pairs";
       break;
     }
     std::string bytes;
@@ -258,7 +272,7 @@ std::optional<curses_result> curses_replay(const std::vector<console::screen>& u
         shown.show_bold_as_bright();
       }
       drain_quiet(master, shown, bytes);
-      (step == step_given_back ? result.trace.give_back : result.trace.set_up) = bytes;
+      (step == step_given_back ? result.trace.give_back : result.trace.set_up) += bytes;
     }
     report(answers[1], 'k');
     if (step == step_given_back) {

@@ -1,6 +1,9 @@
 #include "bench/screen_check.h"
 
+#include <algorithm>
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include "console/testing/pty_process.h"
 
@@ -40,6 +43,60 @@ bool read_into(int master, shown_screen& shown, std::string& bytes, std::chrono:
   return true;
 }
 
+// One SGR parameter list as the Linux console reads it, in the words of
+// every other terminal: a bright text colour is bold and the colour's
+// normal form, a bright background the normal background. The colour that
+// 38 and 48 introduce is passed on as it is.
+std::string linux_console_parameters(std::string_view parameters) {
+  std::string out;
+  bool kind_next = false;  // after 38 or 48: 5 (an index follows) or 2 (red, green, blue)
+  int passed = 0;          // parameters of that colour still to pass on
+  bool first = true;
+  for (std::size_t start = 0; start <= parameters.size();) {
+    const std::size_t end = std::min(parameters.find(';', start), parameters.size());
+    std::string p(parameters.substr(start, end - start));
+    start = end + 1;
+    if (kind_next) {
+      kind_next = false;
+      passed = p == "5" ? 1 : p == "2" ? 3 : 0;
+    } else if (passed > 0) {
+      --passed;
+    } else if (p == "38" || p == "48") {
+      kind_next = true;
+    } else if (!p.empty() && p.size() <= 3) {
+      const int n = std::stoi(p);
+      if (n >= 90 && n <= 97) p = "1;" + std::to_string(n - 60);
+      if (n >= 100 && n <= 107) p = std::to_string(n - 60);
+    }
+    if (!first) out += ';';
+    first = false;
+    out += p;
+  }
+  return out;
+}
+
+// Every SGR in `bytes`, whole sequences only, as the Linux console reads it.
+std::string as_linux_console_reads(std::string_view bytes) {
+  std::string out;
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    const std::size_t escape = bytes.find("\x1b[", at);
+    if (escape == std::string_view::npos) break;
+    std::size_t end = escape + 2;
+    while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) >= 0x30 &&
+           static_cast<unsigned char>(bytes[end]) <= 0x3F)
+      ++end;
+    if (end >= bytes.size()) break;
+    const std::string_view parameters = bytes.substr(escape + 2, end - escape - 2);
+    out.append(bytes.substr(at, escape + 2 - at));
+    const bool plain = parameters.find_first_not_of("0123456789;") == std::string_view::npos;
+    out += bytes[end] == 'm' && plain ? linux_console_parameters(parameters) : std::string(parameters);
+    at = end;
+  }
+  out.append(bytes.substr(at));
+  return out;
+}
+
 }  // namespace
 
 shown_screen::shown_screen() : emulator_(console::columns, console::rows) {
@@ -51,10 +108,16 @@ void shown_screen::show_bold_as_bright() {
   emulator_.show_bold_as_bright();
 }
 
+void shown_screen::read_as_linux_console() {
+  linux_console_ = true;
+  show_bold_as_bright();
+}
+
 // libvterm reads direct colour as 38:2:r:g:b but not in the ITU form with
 // the empty colour space, 38:2::r:g:b, that TERM=xterm-direct gives ncurses;
-// the emulator is handed the form it reads. Only what is shown is changed
-// here, never what is counted. A control sequence cut by a read is held back
+// the emulator is handed the form it reads. On the Linux console's setting
+// the colours are handed over as that console reads them. Only what is
+// shown is changed here, never what is counted. A control sequence cut by a read is held back
 // until its end arrives, so that the form is always seen whole.
 void shown_screen::feed(std::string_view bytes) {
   std::string& text = held_;
@@ -73,7 +136,7 @@ void shown_screen::feed(std::string_view bytes) {
   std::string ready = text.substr(0, complete);
   text.erase(0, complete);
   for (std::size_t at; (at = ready.find(":2::")) != std::string::npos;) ready.erase(at + 3, 1);
-  emulator_.feed(ready);
+  emulator_.feed(linux_console_ ? as_linux_console_reads(ready) : ready);
 }
 
 bool shown_screen::shows(const console::screen& model, std::string* why) const {

@@ -22,6 +22,11 @@ class shown_screen {
   // model asks for a bright text colour: bold is how such an entry brings it.
   void show_bold_as_bright();
 
+  // From now on colours are read as the Linux console reads them: SGR 90-97
+  // turns bold on with colours 0-7 (and 30-37 leaves it on), 100-107 give
+  // backgrounds 0-7; bold shows bright (show_bold_as_bright).
+  void read_as_linux_console();
+
   // Plays what the terminal receives (see the definition for the one form
   // of a colour that is handed over changed).
   void feed(std::string_view bytes);
@@ -37,6 +42,7 @@ class shown_screen {
  private:
   console::testing::emulator emulator_;
   bool bold_is_bright_ = false;
+  bool linux_console_ = false;
   std::string held_;  // the start of a control sequence whose end has not come yet
 };
 

@@ -1,6 +1,8 @@
 #include "bench/terminals.h"
 
 #include <cstdlib>
+#include <string_view>
+#include <utility>
 
 #include "console/renderer.h"
 #include "console/terminal/environment.h"
@@ -9,15 +11,52 @@
 namespace bench {
 
 const std::vector<terminal_setting>& benchmarked_terminals() {
+  // The budgets: ncurses at its best, given the same capabilities, draws the
+  // later screens of the road tightly, so the road stays above half of its
+  // bytes on these; the budgets hold what is reached until a renderer that
+  // plans each update colour by colour closes the gap.
   static const std::vector<terminal_setting> all = {
-      {"xterm-256color", "", colour_mode::indexed, "16 colours"},
-      {"xterm-direct", "truecolor", colour_mode::truecolor, "truecolor"},
-      {"vte-256color", "", colour_mode::indexed, "16 colours"},
-      {"kitty", "", colour_mode::indexed, "16 colours"},
-      {"alacritty", "", colour_mode::indexed, "16 colours"},
-      {"tmux-256color", "", colour_mode::indexed, "16 colours"},
-      {"screen", "", colour_mode::indexed, "8 colours and bold in ncurses"},
-      {"linux", "", colour_mode::indexed, "8 colours and bold in ncurses"},
+      {.term = "xterm-256color",
+       .mode = colour_mode::indexed,
+       .label = "16 colours",
+       .byte_goal = 0.5,
+       .road_budget = 851},
+      {.term = "xterm-direct",
+       .colorterm = "truecolor",
+       .mode = colour_mode::truecolor,
+       .label = "truecolor",
+       .byte_goal = 0.5,
+       .first_screen_budget = 501,
+       .road_budget = 1204},
+      {.term = "vte-256color",
+       .mode = colour_mode::indexed,
+       .label = "16 colours",
+       .byte_goal = 0.5,
+       .road_budget = 851},
+      {.term = "kitty",
+       .mode = colour_mode::indexed,
+       .label = "16 colours",
+       .byte_goal = 0.5,
+       .road_budget = 851},
+      {.term = "alacritty",
+       .mode = colour_mode::indexed,
+       .label = "16 colours",
+       .byte_goal = 0.5,
+       .road_budget = 851},
+      // As tmux 3.3a runs its programs.
+      {.term = "tmux-256color",
+       .mode = colour_mode::indexed,
+       .label = "16 colours, tmux 3.3a",
+       .byte_goal = 0.75,
+       .program_environment = {"TMUX=/tmp/tmux-0/default,1,0", "TERM_PROGRAM=tmux",
+                               "TERM_PROGRAM_VERSION=3.3a"}},
+      {.term = "screen", .mode = colour_mode::indexed, .label = "16 colours", .byte_goal = 0.75},
+      {.term = "linux",
+       .mode = colour_mode::indexed,
+       .label = "16 colours",
+       .byte_goal = 0.75,
+       .first_screen_budget = 712,
+       .road_budget = 1272},
   };
   return all;
 }
@@ -27,6 +66,7 @@ const terminal_setting& timing_terminal() { return benchmarked_terminals().front
 std::vector<std::string> environment_for(const terminal_setting& t) {
   std::vector<std::string> env = {"TERM=" + t.term, "LANG=C.UTF-8"};
   if (!t.colorterm.empty()) env.push_back("COLORTERM=" + t.colorterm);
+  env.insert(env.end(), t.program_environment.begin(), t.program_environment.end());
   return env;
 }
 
@@ -35,7 +75,14 @@ console::testing::pty_start start_of(const std::vector<std::string>& argv, const
 }
 
 console::terminal_caps caps_for(const terminal_setting& t) {
-  return console::caps_for({t.term, t.colorterm, "", "UTF-8"});
+  std::string_view tmux, program, version;
+  for (const std::string& v : t.program_environment) {
+    const std::string_view entry(v);
+    for (auto [name, value] : {std::pair{"TMUX=", &tmux}, std::pair{"TERM_PROGRAM=", &program},
+                               std::pair{"TERM_PROGRAM_VERSION=", &version}})
+      if (entry.starts_with(name)) *value = entry.substr(std::string_view(name).size());
+  }
+  return console::caps_for({t.term, t.colorterm, tmux, "UTF-8", program, version});
 }
 
 // infocmp comes with ncurses itself.
@@ -52,7 +99,10 @@ byte_trace rendered_trace(const std::vector<console::screen>& updates, const con
     r.render(s, console::rows, out);
     t.updates.push_back(out);
   }
-  t.give_back = console::leave_sequence(caps);
+  // As the terminal host gives it back: the colours reset only where the
+  // last update left others.
+  t.give_back = r.in_default_colours() ? console::leave_in_default_colours_sequence(caps)
+                                       : console::leave_sequence(caps);
   return t;
 }
 

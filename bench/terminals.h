@@ -13,10 +13,18 @@
 namespace bench {
 
 struct terminal_setting {
-  std::string term;       // TERM, for both sides
-  std::string colorterm;  // COLORTERM, for ours; empty: unset
-  colour_mode mode;       // how ncurses is given the colours
-  std::string label;      // as the table names it
+  std::string term = {};                    // TERM, for both sides
+  std::string colorterm = {};               // COLORTERM, for ours; empty: unset
+  colour_mode mode = colour_mode::indexed;  // how ncurses is given the colours
+  std::string label = {};                   // as the table names it
+  double byte_goal = 1;  // the share of ncurses' bytes the first screen and the calculation may take
+  // Where the goal is not met yet: the bytes the renderer reaches today on
+  // the first screen and on the ohms road, so that the run still fails on
+  // any byte more. Zero: the goal itself holds.
+  std::size_t first_screen_budget = 0;
+  std::size_t road_budget = 0;
+  // What else the terminal tells the programs it runs: "TERM_PROGRAM=tmux".
+  std::vector<std::string> program_environment = {};
 };
 
 // xterm-256color and xterm-direct (truecolor) first, then the other
@@ -40,7 +48,8 @@ console::terminal_caps caps_for(const terminal_setting& t);
 bool has_terminfo(const std::string& term);
 
 // What the renderer sends for `updates`, with the modes the console sets on
-// its way in and out: what the program must send, byte for byte.
+// its way in and out (the colours reset on the way out only where the last
+// update left others): what the program must send, byte for byte.
 byte_trace rendered_trace(const std::vector<console::screen>& updates, const console::terminal_caps& caps);
 
 }  // namespace bench

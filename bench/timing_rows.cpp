@@ -181,8 +181,21 @@ std::optional<double> start_up_once(const std::vector<std::string>& argv, const 
   return ms;
 }
 
-// Every build of ohms and the floor start by turns, the order turning each
-// round, so that drift on the host meets all alike.
+// The two floors: the bare C program linked statically, as ohms is, then
+// against the shared C library.
+constexpr const char* floors[] = {FIRST_SCREEN_STATIC_FLOOR_PATH, FIRST_SCREEN_FLOOR_PATH};
+
+// "a · b", the figures of the two floors side by side.
+std::string both(double static_floor, double dynamic_floor, int decimals) {
+  return fixed(static_floor, decimals) + " · " + fixed(dynamic_floor, decimals);
+}
+
+std::string ratios(double ours, double static_floor, double dynamic_floor) {
+  return ratio_of(ours, static_floor) + " · " + ratio_of(ours, dynamic_floor);
+}
+
+// Every build of ohms and both floors start by turns, the order turning
+// each round, so that drift on the host meets all alike.
 void start_up_rows(const timing_settings& s, const entry_answers& entry, section& out) {
   struct contender {
     std::vector<std::string> argv;
@@ -191,7 +204,7 @@ void start_up_rows(const timing_settings& s, const entry_answers& entry, section
   };
   std::vector<contender> all;
   for (const ohms_build& b : s.builds) all.push_back({{b.path}, "Q", {}});
-  all.push_back({{FIRST_SCREEN_FLOOR_PATH, entry.first_screen}, "q", {}});
+  for (const char* floor : floors) all.push_back({{floor, entry.first_screen}, "q", {}});
   for (int round = 0; round < s.start_ups; ++round) {
     for (std::size_t i = 0; i < all.size(); ++i) {
       contender& c = all[(i + static_cast<std::size_t>(round)) % all.size()];
@@ -205,18 +218,22 @@ void start_up_rows(const timing_settings& s, const entry_answers& entry, section
       c.samples.push_back(*ms);
     }
   }
-  const std::vector<double>& floor = all.back().samples;
-  const double ref50 = percentile(floor, 50), ref99 = percentile(floor, 99);
+  const std::vector<double>& static_floor = all[s.builds.size()].samples;
+  const std::vector<double>& dynamic_floor = all[s.builds.size() + 1].samples;
+  const double static50 = percentile(static_floor, 50), static99 = percentile(static_floor, 99);
+  const double dynamic50 = percentile(dynamic_floor, 50), dynamic99 = percentile(dynamic_floor, 99);
   for (std::size_t i = 0; i < s.builds.size(); ++i) {
     const ohms_build& b = s.builds[i];
     const double p50 = percentile(all[i].samples, 50), p99 = percentile(all[i].samples, 99);
-    out.rows.push_back({"start-up to first screen p50, ms (" + b.label + ", " + std::to_string(s.start_ups) +
-                            " runs each by turns, a bare C program sending the same bytes as reference)",
-                        fixed(p50, 3), fixed(ref50, 3), ratio_of(p50, ref50),
-                        b.has_goal ? "≤ 1.5 × reference" : "",
-                        b.has_goal ? (p50 <= 1.5 * ref50 ? "yes" : "no") : ""});
-    out.rows.push_back({"start-up to first screen p99, ms (" + b.label + ")", fixed(p99, 3), fixed(ref99, 3),
-                        ratio_of(p99, ref99), "", ""});
+    out.rows.push_back(
+        {"start-up to first screen p50, ms (" + b.label + ", " + std::to_string(s.start_ups) +
+             " runs each by turns; a bare C program sending the same bytes as reference, linked statically · "
+             "against the shared C library)",
+         fixed(p50, 3), both(static50, dynamic50, 3), ratios(p50, static50, dynamic50),
+         b.has_goal ? "≤ 1.3 × the static floor" : "",
+         b.has_goal ? (p50 <= 1.3 * static50 ? "yes" : "no") : ""});
+    out.rows.push_back({"start-up to first screen p99, ms (" + b.label + ")", fixed(p99, 3),
+                        both(static99, dynamic99, 3), ratios(p99, static99, dynamic99), "", ""});
   }
 }
 
@@ -241,23 +258,31 @@ void memory_row(const timing_settings& s, const entry_answers& entry, section& o
   std::string rest;
   p.wait_exit(rest, std::chrono::seconds(5));
 
-  pty_process f(start_of({FIRST_SCREEN_FLOOR_PATH, entry.first_screen}, timing_terminal()));
-  std::string floor_shown;
-  const bool floor_read = f.read_exactly(entry.first_screen.size(), floor_shown, std::chrono::seconds(5));
-  const long floor_kib = console::testing::status_field(f.pid(), "VmHWM").value_or(-1);
-  f.send("q");
-  f.wait_exit(rest, std::chrono::seconds(5));
+  // Each floor's peak while it waits for its key.
+  std::vector<long> floor_kib;
+  bool floors_read = true;
+  for (const char* floor : floors) {
+    pty_process f(start_of({floor, entry.first_screen}, timing_terminal()));
+    std::string floor_shown;
+    floors_read =
+        floors_read && f.read_exactly(entry.first_screen.size(), floor_shown, std::chrono::seconds(5));
+    floor_kib.push_back(console::testing::status_field(f.pid(), "VmHWM").value_or(-1));
+    f.send("q");
+    f.wait_exit(rest, std::chrono::seconds(5));
+  }
 
-  if (!read || shown != until_question || kib < 0 || !floor_read || floor_kib < 0) {
+  if (!read || shown != until_question || kib < 0 || !floors_read || std::ranges::min(floor_kib) < 0) {
     out.notes.push_back("memory: not measured: a screen did not show as expected");
     out.ok = false;
     return;
   }
+  const auto ours = static_cast<double>(kib);
   out.rows.push_back({"peak resident memory (VmHWM) of ohms at the closing question, KiB (" +
-                          s.builds.front().label + ", the bare C program as reference)",
-                      std::to_string(kib), std::to_string(floor_kib),
-                      ratio_of(static_cast<double>(kib), static_cast<double>(floor_kib)), "≤ 5120 KiB",
-                      kib <= 5120 ? "yes" : "no"});
+                          s.builds.front().label + "; the bare C program as reference, static · dynamic)",
+                      std::to_string(kib),
+                      std::to_string(floor_kib[0]) + " · " + std::to_string(floor_kib[1]),
+                      ratios(ours, static_cast<double>(floor_kib[0]), static_cast<double>(floor_kib[1])),
+                      "≤ 5120 KiB", kib <= 5120 ? "yes" : "no"});
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ void add_colours(colour_pair from, colour_pair to, const terminal_caps& caps, se
   if (!text && !background) return;
   s.add("\x1b[");
   if (unknown) s.add("0;");
+  if (bold_to_turn_off(from, to, caps)) s.add("22;");
   if (text) {
     if (caps.truecolor) {
       s.add("38;2");

@@ -64,8 +64,18 @@ struct colour_pair {
 // The SGR that changes the colours from `from` to `to` (colour numbers), only
 // in the parts that differ; nothing when none does. From unknown colours it
 // resets the other attributes first. Exact colours in truecolor, otherwise the
-// nearest of the sixteen ANSI colours (30-37, 90-97 and 40-47, 100-107).
+// nearest of the sixteen ANSI colours (30-37, 90-97 and 40-47, 100-107). The
+// Linux console shows 90-97 by turning bold on with the colour, and 30-37
+// leave bold as it is: there a normal text colour after a bright one turns
+// bold off first (22). The colour still follows, for an emulator that takes
+// TERM=linux and shows 90-97 as colours of their own.
 void add_colours(colour_pair from, colour_pair to, const terminal_caps& caps, sequence& s);
+
+// Whether going from `from` to `to` needs bold turned off on the way (above).
+constexpr bool bold_to_turn_off(colour_pair from, colour_pair to, const terminal_caps& caps) {
+  return caps.linux_console && !caps.truecolor && from.text >= 8 && from.text < 16 && to.text < 8 &&
+         from.background != unknown_colour;
+}
 
 namespace detail {
 constexpr int digits(std::uint32_t n) { return n >= 100 ? 3 : n >= 10 ? 2 : 1; }
@@ -87,6 +97,7 @@ inline int colours_size(colour_pair from, colour_pair to, const terminal_caps& c
   const bool background = unknown || to.background != from.background;
   if (!text && !background) return 0;
   int size = 3 + (unknown ? 2 : 0);  // CSI, m, and the reset
+  if (bold_to_turn_off(from, to, caps)) size += 3;
   if (text) size += caps.truecolor ? detail::rgb_parameters_size[to.text] : 2;
   if (background)
     size += (text ? 1 : 0) + (caps.truecolor      ? detail::rgb_parameters_size[to.background]

@@ -11,9 +11,13 @@
 namespace console {
 namespace {
 
-std::string colours(colour_pair from, colour_pair to, bool truecolor) {
+constexpr terminal_caps sixteen{};
+constexpr terminal_caps truecolor{.truecolor = true};
+constexpr terminal_caps linux_console{.linux_console = true};
+
+std::string colours(colour_pair from, colour_pair to, const terminal_caps& caps) {
   sequence s;
-  add_colours(from, to, {.truecolor = truecolor}, s);
+  add_colours(from, to, caps, s);
   return std::string(s.view());
 }
 
@@ -21,41 +25,59 @@ struct colour_case {
   const char* label;
   colour_pair from;
   colour_pair to;
-  bool truecolor;
+  terminal_caps caps;
   const char* sent;
 };
 
 TEST(ControlSequences, ColoursChangeOnlyWhatDiffers) {
   const colour_case cases[] = {
-      {"nothing differs", {15, 1}, {15, 1}, false, ""},
-      {"the text alone", {7, 1}, {14, 1}, false, "\x1b[93m"},
-      {"the background alone", {15, 1}, {15, 4}, false, "\x1b[41m"},
-      {"both", {7, 0}, {14, 6}, false, "\x1b[93;43m"},
-      {"from the terminal's own colours", {default_colour, default_colour}, {7, 0}, false, "\x1b[37;40m"},
+      {"nothing differs", {15, 1}, {15, 1}, sixteen, ""},
+      {"the text alone", {7, 1}, {14, 1}, sixteen, "\x1b[93m"},
+      {"the background alone", {15, 1}, {15, 4}, sixteen, "\x1b[41m"},
+      {"both", {7, 0}, {14, 6}, sixteen, "\x1b[93;43m"},
+      {"from the terminal's own colours", {default_colour, default_colour}, {7, 0}, sixteen, "\x1b[37;40m"},
       {"from unknown colours, a reset first",
        {unknown_colour, unknown_colour},
        {7, 1},
-       false,
+       sixteen,
        "\x1b[0;37;44m"},
-      {"one unknown resets both", {7, unknown_colour}, {7, 1}, false, "\x1b[0;37;44m"},
-      {"a bright background, as a solid block has", {7, 1}, {14, 14}, false, "\x1b[93;103m"},
-      {"truecolor text", {7, 1}, {14, 1}, true, "\x1b[38;2;255;255;85m"},
-      {"truecolor both", {7, 0}, {6, 1}, true, "\x1b[38;2;170;85;0;48;2;0;0;170m"},
+      {"one unknown resets both", {7, unknown_colour}, {7, 1}, sixteen, "\x1b[0;37;44m"},
+      {"a bright background, as a solid block has", {7, 1}, {14, 14}, sixteen, "\x1b[93;103m"},
+      {"truecolor text", {7, 1}, {14, 1}, truecolor, "\x1b[38;2;255;255;85m"},
+      {"truecolor both", {7, 0}, {6, 1}, truecolor, "\x1b[38;2;170;85;0;48;2;0;0;170m"},
       {"truecolor from unknown",
        {unknown_colour, unknown_colour},
        {0, 0},
-       true,
+       truecolor,
        "\x1b[0;38;2;0;0;0;48;2;0;0;0m"},
+      {"Linux console: a normal text colour after a bright one turns bold off",
+       {14, 1},
+       {7, 1},
+       linux_console,
+       "\x1b[22;37m"},
+      {"Linux console: ... with the background", {15, 1}, {4, 7}, linux_console, "\x1b[22;31;47m"},
+      {"Linux console: a bright colour's normal form too", {15, 1}, {7, 1}, linux_console, "\x1b[22;37m"},
+      {"Linux console: bright after normal", {7, 1}, {14, 1}, linux_console, "\x1b[93m"},
+      {"Linux console: normal after normal", {7, 1}, {4, 1}, linux_console, "\x1b[31m"},
+      {"Linux console: after a reset bold is off",
+       {default_colour, default_colour},
+       {7, 1},
+       linux_console,
+       "\x1b[37;44m"},
+      {"Linux console: from unknown colours the reset does it",
+       {14, unknown_colour},
+       {7, 1},
+       linux_console,
+       "\x1b[0;37;44m"},
   };
   for (const colour_case& c : cases) {
     SCOPED_TRACE(c.label);
-    EXPECT_EQ(colours(c.from, c.to, c.truecolor), c.sent);
+    EXPECT_EQ(colours(c.from, c.to, c.caps), c.sent);
   }
 }
 
 TEST(ControlSequences, TheSizeOfEveryColourChangeIsThatOfItsSequence) {
-  for (const bool truecolor : {false, true}) {
-    const terminal_caps caps{.truecolor = truecolor};
+  for (const terminal_caps& caps : {sixteen, truecolor, linux_console}) {
     for (int from_text = unknown_colour; from_text <= default_colour; ++from_text) {
       for (int from_background = unknown_colour; from_background <= default_colour; ++from_background) {
         for (int text = 0; text < 16; ++text) {
@@ -65,9 +87,11 @@ TEST(ControlSequences, TheSizeOfEveryColourChangeIsThatOfItsSequence) {
             sequence s;
             add_colours(from, to, caps, s);
             ASSERT_EQ(colours_size(from, to, caps), static_cast<int>(s.size()))
-                << (truecolor ? "truecolor" : "16 colours") << " from " << from_text << "/" << from_background
-                << " to " << text << "/" << background << ": "
-                << ::testing::PrintToString(std::string(s.view()));
+                << (caps.truecolor       ? "truecolor"
+                    : caps.linux_console ? "Linux console"
+                                         : "16 colours")
+                << " from " << from_text << "/" << from_background << " to " << text << "/" << background
+                << ": " << ::testing::PrintToString(std::string(s.view()));
           }
         }
       }

@@ -17,8 +17,11 @@ namespace {
 
 constexpr std::uint8_t full_block = 219;
 
-// Longer updates are framed as synchronized output so that they appear at once.
-constexpr std::size_t large_update = 256;
+// What a pseudo-terminal passes on to the terminal in one piece: an update
+// no longer than this goes out in one write, is read at once and so shows at
+// once. A longer one may be read in pieces, so it is framed as synchronized
+// output, which terminals that know it show whole.
+constexpr std::size_t read_at_once = 4095;
 
 constexpr std::string_view sync_begin = "\x1b[?2026h";
 constexpr std::string_view sync_end = "\x1b[?2026l";
@@ -106,6 +109,7 @@ class renderer::diff {
   void set_terminal_size(int terminal_columns, int terminal_rows);
   void render(const screen& model, int visible_rows, std::string& out);
   void invalidate();
+  bool in_default_colours() const { return text_ == default_colour && background_ == default_colour; }
 
  private:
   struct terminal_state;  // the renderer's idea of the terminal's cursor and colours
@@ -259,7 +263,7 @@ void renderer::diff::render(const screen& model, int visible_rows, std::string& 
   reach(cleared ? nullptr : &model.at(1, y), x, y, nullptr);
 
   if (body_.empty()) return;
-  const bool framed = unknown || body_.size() > large_update;
+  const bool framed = body_.size() > read_at_once;
   if (framed) out += sync_begin;
   out += body_;
   if (framed) out += sync_end;
@@ -700,5 +704,7 @@ void renderer::render(const screen& model, int visible_rows, std::string& out) {
 }
 
 void renderer::invalidate() { diff_->invalidate(); }
+
+bool renderer::in_default_colours() const { return diff_->in_default_colours(); }
 
 }  // namespace console

@@ -37,6 +37,10 @@ class renderer {
   // message drawn over the screen): the next render redraws it whole.
   void invalidate();
 
+  // Whether the last render left the terminal in its own default colours
+  // (its last colour change a reset), as the programs' closing screen does.
+  bool in_default_colours() const;
+
  private:
   class diff;  // the tables, what it knows of the terminal, and the diff itself
   std::unique_ptr<diff> diff_;

@@ -191,8 +191,9 @@ struct setup {
 // A failing case names its terminal.
 void PrintTo(const setup& s, std::ostream* out) { *out << s.name; }
 
-// Every combination of the capabilities, on a terminal of the screen's size
-// and on larger ones: taller, wider, and at 24 rows.
+// Every combination of the capabilities, and the Linux console, on a
+// terminal of the screen's size and on larger ones: taller, wider, and at 24
+// rows.
 std::vector<setup> all_setups() {
   struct place {
     const char* name;
@@ -218,6 +219,11 @@ std::vector<setup> all_setups() {
                                (caps.repeat ? ", REP" : ", no REP") + ", " + p.name;
       all.push_back({name, caps, p.visible_rows, p.size});
     }
+    // The Linux console, whose bright text colours are its normal ones in bold.
+    terminal_caps linux_console;
+    linux_console.linux_console = true;
+    all.push_back({std::string("Linux console, UTF-8, erasing, no REP, ") + p.name, linux_console,
+                   p.visible_rows, p.size});
   }
   return all;
 }
@@ -237,6 +243,7 @@ struct rig {
         term(s.size, s.visible_rows, s.caps.utf8, s.caps.erase_fills_background),
         vt(s.size) {
     r.set_terminal_size(size.columns, size.rows);
+    if (s.caps.linux_console) term.read_as_linux_console();
   }
 
   const std::string& render(const screen& model) {
@@ -321,15 +328,13 @@ TEST(Renderer, FullRedrawShowsTheModel) {
     for (const setup& s : all_setups()) {
       SCOPED_TRACE(s.name);
       rig t(s);
-      const std::string first = t.render(model);
+      t.render(model);
       EXPECT_TRUE(t.shows(model));
-      EXPECT_TRUE(first.starts_with(sync_begin));
-      EXPECT_TRUE(first.ends_with(sync_end));
 
       // Something else draws over the terminal; after invalidate() all of it is redrawn.
       t.scribble("\x1b[0m\x1b[3;3H\x1b[31;44mgarbage\x1b[7;1H\x1b[0m");
       t.invalidate();
-      EXPECT_TRUE(t.render(model).starts_with(sync_begin));
+      t.render(model);
       EXPECT_TRUE(t.shows(model));
     }
   }
@@ -716,17 +721,20 @@ TEST(Renderer, RunsOfOneCharacterAreRepeatedWhereTheTerminalCan) {
   }
 }
 
-TEST(Renderer, LargeUpdatesAreSynchronizedAndSmallOnesAreNot) {
+// A pseudo-terminal passes 4095 bytes written at once to the terminal in one
+// piece; only a longer update, which may come in pieces, is synchronized.
+TEST(Renderer, OnlyUpdatesTooLongToArriveWholeAreSynchronized) {
   rig t(exact({}));
+  const std::string first = t.render(resistor_screen());
+  EXPECT_FALSE(first.starts_with(sync_begin)) << "a whole first screen, " << first.size() << " bytes";
   screen model = prompt_screen(t);
   model.at(10, 3) = {'k', make_attribute(14, 1)};
-  const std::string small = t.render(model);
-  EXPECT_FALSE(small.starts_with(sync_begin)) << ::testing::PrintToString(small);
+  EXPECT_FALSE(t.render(model).starts_with(sync_begin));
 
-  for (int y = 2; y <= 24; y += 2)
-    for (int x = 1; x <= columns; x += 3) model.at(x, y) = {'#', make_attribute(y % 16, x % 8)};
+  for (int y = 1; y <= rows; ++y)
+    for (int x = 1; x <= columns; ++x) model.at(x, y) = {'#', make_attribute((x + y) % 16, x % 8)};
   const std::string large = t.render(model);
-  EXPECT_GT(large.size(), 256u);
+  EXPECT_GT(large.size(), 4095u);
   EXPECT_TRUE(large.starts_with(sync_begin));
   EXPECT_TRUE(large.ends_with(sync_end));
   EXPECT_TRUE(t.shows(model));

@@ -19,11 +19,11 @@ std::string_view default_cursor(const terminal_caps& caps) {
 }
 
 // The modes a background process may still put back: nothing moves, nothing
-// shows, whatever the shell is drawing meanwhile.
+// shows, whatever the shell is drawing meanwhile. The cursor was shown on
+// taking the terminal and is never hidden, so it is left as it is.
 std::string restore_modes(const terminal_caps& caps) {
-  std::string modes(reset_colours);
-  modes += default_cursor(caps);
-  modes += "\x1b[?25h\x1b[?7h";
+  std::string modes(default_cursor(caps));
+  modes += "\x1b[?7h";
   return modes;
 }
 
@@ -36,7 +36,13 @@ std::string enter_sequence(const terminal_caps& caps) {
   return enter;
 }
 
-std::string leave_sequence(const terminal_caps& caps) { return restore_modes(caps); }
+std::string leave_sequence(const terminal_caps& caps) {
+  std::string leave(reset_colours);
+  leave += restore_modes(caps);
+  return leave;
+}
+
+std::string leave_in_default_colours_sequence(const terminal_caps& caps) { return restore_modes(caps); }
 
 std::string leave_below_sequence(const terminal_caps& caps) {
   std::string leave(reset_colours);

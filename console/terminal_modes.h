@@ -13,9 +13,13 @@ namespace console {
 std::string enter_sequence(const terminal_caps& caps);
 
 // Sent on giving it back at the normal end: colours reset, the user's own
-// cursor shape, cursor shown, autowrap on. The cursor stays where the program
-// left it.
+// cursor shape, autowrap on. The cursor stays where the program left it, and
+// shown: it was shown on taking the terminal and nothing hides it.
 std::string leave_sequence(const terminal_caps& caps);
+
+// As leave_sequence, where the last update left the terminal in its own
+// colours already (the programs' closing screen): the modes alone.
+std::string leave_in_default_colours_sequence(const terminal_caps& caps);
 
 // As leave_sequence, but first the cursor goes below everything drawn, so that
 // the shell's prompt after a stop or a signal does not land in the picture.

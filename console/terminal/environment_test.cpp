@@ -43,5 +43,70 @@ TEST(TerminalCaps, FollowTheEnvironment) {
   }
 }
 
+struct repeat_case {
+  const char* label;
+  terminal_environment environment;
+  bool repeat;
+};
+
+// tmux does REP though its own entries do not list it; it is known by its
+// TERM and TERM_PROGRAM, its version by TERM_PROGRAM_VERSION.
+TEST(TerminalCaps, RepeatUnderTmuxFromItsVersion) {
+  const repeat_case cases[] = {
+      {"tmux 3.3a", {"tmux-256color", "", "/tmp/tmux-0/default,1,0", "UTF-8", "tmux", "3.3a"}, true},
+      {"tmux 3.4, TERM=tmux", {"tmux", "", "/tmp/tmux-0/default,1,0", "UTF-8", "tmux", "3.4"}, true},
+      {"tmux 3.10", {"tmux-256color", "", "", "UTF-8", "tmux", "3.10"}, true},
+      {"a development build", {"tmux-256color", "", "", "UTF-8", "tmux", "next-3.5"}, true},
+      {"tmux 4.0", {"tmux-256color", "", "", "UTF-8", "tmux", "4.0"}, true},
+      {"tmux 3.2a", {"tmux-256color", "", "", "UTF-8", "tmux", "3.2a"}, false},
+      {"tmux 2.9", {"tmux-256color", "", "", "UTF-8", "tmux", "2.9"}, false},
+      {"no version", {"tmux-256color", "", "", "UTF-8", "tmux", ""}, false},
+      {"an unreadable version", {"tmux-256color", "", "", "UTF-8", "tmux", "three"}, false},
+      {"not tmux's program", {"tmux-256color", "", "", "UTF-8", "iTerm.app", "3.4"}, false},
+      {"GNU screen started inside tmux",
+       {"screen.xterm-256color", "", "/tmp/tmux-0/default,1,0", "UTF-8", "tmux", "3.3a"},
+       false},
+      {"tmux that calls itself screen",
+       {"screen-256color", "", "/tmp/tmux-0/default,1,0", "UTF-8", "tmux", "3.3a"},
+       false},
+  };
+  for (const repeat_case& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(caps_for(c.environment, std::nullopt).repeat, c.repeat);
+  }
+}
+
+TEST(UserLocale, IsTheFirstOfLcAllLcCtypeAndLangThatIsSet) {
+  EXPECT_EQ(ctype_locale_name("de_DE.UTF-8", "fr_FR.ISO-8859-1", "C"), "de_DE.UTF-8");
+  EXPECT_EQ(ctype_locale_name("", "fr_FR.ISO-8859-1", "C.UTF-8"), "fr_FR.ISO-8859-1");
+  EXPECT_EQ(ctype_locale_name("", "", "C.UTF-8"), "C.UTF-8");
+  EXPECT_EQ(ctype_locale_name("", "", ""), "C");
+}
+
+struct codeset_case {
+  const char* locale;
+  std::optional<std::string_view> codeset;  // empty: only the locale's files can tell
+};
+
+TEST(UserLocale, NamesItsCharacterSetWhereTheNameHasOne) {
+  const codeset_case cases[] = {
+      {"en_US.UTF-8", "UTF-8"},
+      {"C.utf8", "utf8"},
+      {"de_DE.ISO-8859-15@euro", "ISO-8859-15"},
+      {"sr_RS.UTF-8@latin", "UTF-8"},
+      {"C", "ANSI_X3.4-1968"},
+      {"POSIX", "ANSI_X3.4-1968"},
+      {"en_US", std::nullopt},
+      {"de_DE@euro", std::nullopt},
+      {"german", std::nullopt},
+      {"en_US.", std::nullopt},
+      {"/opt/locales/ja_JP.UTF-8", std::nullopt},
+  };
+  for (const codeset_case& c : cases) {
+    SCOPED_TRACE(c.locale);
+    EXPECT_EQ(codeset_named(c.locale), c.codeset);
+  }
+}
+
 }  // namespace
 }  // namespace console

@@ -115,14 +115,17 @@ struct restore_record {
   int output_fd = -1;  // non-blocking: a handler must never wait on the terminal
   termios saved{};
   termios raw{};
-  // leave is the modes alone, which is also all that goes back from the
-  // background; leave_below first moves below the screen.
-  mode_bytes leave, leave_below;
+  // leave is the colours reset and the modes, which is also all that goes
+  // back from the background; leave_plain the modes alone, for a terminal
+  // left in its own colours; leave_below first moves below the screen.
+  mode_bytes leave, leave_plain, leave_below;
 };
 
 restore_record record;
 std::atomic<int> held_by{nobody};
-static_assert(std::atomic<int>::is_always_lock_free, "the holder is read in signal handlers");
+std::atomic<bool> in_default_colours{false};  // after what was last written
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
+              "the holder and the colours are read in signal handlers");
 
 // How long the closing sequence may wait for a terminal that reads nothing.
 constexpr int closing_wait_ms = 200;
@@ -135,24 +138,6 @@ void set_settings(const termios& settings) {
 void send(const mode_bytes& sequence) {
   write_all(record.output_fd, sequence.bytes.data(), sequence.size, closing_wait_ms);
 }
-
-// Every signal that can be held, for as long as the owner lives: between
-// marking the terminal given back and restoring it, a handler would find
-// nothing to do and the process would die with the terminal still raw.
-class every_signal_held {
- public:
-  every_signal_held() {
-    sigset_t all;
-    sigfillset(&all);
-    sigprocmask(SIG_BLOCK, &all, &previous_);
-  }
-  ~every_signal_held() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
-  every_signal_held(const every_signal_held&) = delete;
-  every_signal_held& operator=(const every_signal_held&) = delete;
-
- private:
-  sigset_t previous_{};
-};
 
 sigset_t stop_signals() {
   sigset_t set;
@@ -171,9 +156,12 @@ terminal_hold::terminal_hold(int input_fd, int quick_output_fd, const termios& s
   filled.output_fd = quick_output_fd;
   filled.saved = saved;
   filled.raw = raw_settings(saved);
-  armed_ = filled.leave.assign(leave_sequence(caps)) && filled.leave_below.assign(leave_below_sequence(caps));
+  armed_ = filled.leave.assign(leave_sequence(caps)) &&
+           filled.leave_plain.assign(leave_in_default_colours_sequence(caps)) &&
+           filled.leave_below.assign(leave_below_sequence(caps));
   if (!armed_) return;
   record = filled;
+  in_default_colours.store(false);
   held_by.store(away);
 }
 
@@ -201,6 +189,8 @@ bool take_terminal() {
 
 bool holds_terminal() { return held_by.load() == console; }
 
+void note_default_colours(bool now) { in_default_colours.store(now); }
+
 void give_back_terminal(give_back_reason reason) {
   const every_signal_held no_signal;
   const int next = reason == give_back_reason::stop ? away : nobody;
@@ -217,10 +207,21 @@ void give_back_terminal(give_back_reason reason) {
     send(record.leave);
   } else {
     set_settings(record.saved);
-    send(reason == give_back_reason::normal_end ? record.leave : record.leave_below);
+    if (reason != give_back_reason::normal_end)
+      send(record.leave_below);
+    else
+      send(in_default_colours.load() ? record.leave_plain : record.leave);
   }
   errno = saved_errno;
 }
+
+every_signal_held::every_signal_held() {
+  sigset_t all;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, &previous_);
+}
+
+every_signal_held::~every_signal_held() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
 
 stop_signals_held::stop_signals_held() {
   const sigset_t stops = stop_signals();

@@ -75,6 +75,11 @@ bool take_terminal();
 // Whether the console holds the terminal now.
 bool holds_terminal();
 
+// Whether the terminal shows its own default colours after what was last
+// written to it (the renderer's last colour change a reset): the normal end
+// then need not reset them. False until told; false is always safe.
+void note_default_colours(bool now);
+
 enum class give_back_reason {
   normal_end,  // the leave sequence; the hold ends for good
   signal,      // the cursor below the picture first; the process is about to die
@@ -87,6 +92,20 @@ enum class give_back_reason {
 // wherever, does nothing; every signal is held while it works, so that an
 // ending signal cannot come between the first call's claim and its restore.
 void give_back_terminal(give_back_reason reason);
+
+// Holds every signal that can be held off for its lifetime: one that comes
+// meanwhile takes effect when it ends.
+class every_signal_held {
+ public:
+  every_signal_held();
+  ~every_signal_held();
+
+  every_signal_held(const every_signal_held&) = delete;
+  every_signal_held& operator=(const every_signal_held&) = delete;
+
+ private:
+  sigset_t previous_{};
+};
 
 // Holds the stop signals off for its lifetime, so that a stop cannot come
 // between the check that the terminal is held and the write that relies on it.

@@ -94,11 +94,16 @@ void wake_key_wait() {
   errno = saved_errno;
 }
 
-void set_action(int signal, void (*handler)(int)) {
+struct sigaction action_for(void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
   sigfillset(&action.sa_mask);
   action.sa_flags = SA_RESTART | SA_ONSTACK;
+  return action;
+}
+
+void set_action(int signal, void (*handler)(int)) {
+  const struct sigaction action = action_for(handler);
   sigaction(signal, &action, nullptr);
 }
 
@@ -155,7 +160,7 @@ bool take_continued() { return continued.exchange(false); }
 
 signal_handlers::signal_handlers(const self_pipe& wake) {
   const std::size_t size = alternate_stack_size();
-  stack_ = std::make_unique<char[]>(size);
+  stack_ = std::make_unique_for_overwrite<char[]>(size);
   stack_t stack{};
   stack.ss_sp = stack_.get();
   stack.ss_size = size;
@@ -163,6 +168,12 @@ signal_handlers::signal_handlers(const self_pipe& wake) {
 
   continued.store(false);
   wake_fd.store(wake.write_fd());
+  // Each handler goes in with one call that also reads back the action it
+  // replaces; a signal the process was started with ignored then gets its
+  // action back. Every signal waits meanwhile, so that none meets a handler
+  // that is about to go.
+  const every_signal_held meanwhile;
+  previous_.reserve(64);
   for (const ending_signal& s : ending_signals) install(s.number, on_ending_signal, !s.crash);
   for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) install(s, on_ending_signal, true);
   for (int s : stop_signals) install(s, on_stop_signal, true);
@@ -188,13 +199,17 @@ signal_handlers::~signal_handlers() {
 
 // A signal the process was started with ignored (nohup, a shell without job
 // control) stays ignored: it would never have ended or stopped the program.
+// Putting SIG_IGN back also discards one that came while it was held.
 void signal_handlers::install(int signal, void (*handler)(int), bool unless_ignored) {
+  const struct sigaction ours = action_for(handler);
   previous_action before{signal, {}};
-  if (sigaction(signal, nullptr, &before.action) != 0) return;
+  if (sigaction(signal, &ours, &before.action) != 0) return;
   const bool ignored = !(before.action.sa_flags & SA_SIGINFO) && before.action.sa_handler == SIG_IGN;
-  if (unless_ignored && ignored) return;
+  if (unless_ignored && ignored) {
+    sigaction(signal, &before.action, nullptr);
+    return;
+  }
   previous_.push_back(before);
-  set_action(signal, handler);
 }
 
 }  // namespace console

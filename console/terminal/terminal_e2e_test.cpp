@@ -326,6 +326,25 @@ INSTANTIATE_TEST_SUITE_P(
                       ending_case{"SegmentationFault", {"CONSOLE_DEMO_CRASH=segv"}, 0, SIGSEGV}),
     case_label<ending_case>);
 
+// nohup and shells without job control start a program with some signals
+// ignored; they never end it, even while its handlers go in.
+TEST(TerminalEndingSignal, IgnoredAtTheStartStaysIgnored) {
+  pty_terminal t({"/bin/sh", "-c", "trap '' HUP USR1; exec \"$0\"", CONSOLE_DEMO_PATH});
+  ASSERT_TRUE(t.wait_until([&] { return t.cursor_x() == echo_x && t.cursor_y() == echo_y; }))
+      << t.screen_text();
+  t.signal(SIGHUP);
+  t.signal(SIGUSR1);
+  t.send("x");
+  EXPECT_TRUE(t.wait_for_text(echo_x, echo_y, "x")) << "still running\n" << t.screen_text();
+
+  t.send("q");
+  const auto end = t.wait_exit();
+  ASSERT_TRUE(end);
+  EXPECT_TRUE(end->exited);
+  EXPECT_EQ(end->status, 0);
+  EXPECT_TRUE(same_settings(t.settings(), t.initial_settings()));
+}
+
 TEST(TerminalGivenBack, OnAStopAndTakenAgainOnContinue) {
   demo run({80, 25, {}, true});
   pty_terminal& t = run.terminal();

@@ -259,9 +259,11 @@ void terminal_host::send() {
     }
     // EIO after a hangup, EPIPE: nothing will be shown any more.
     output_gone_ = true;
+    note_default_colours(false);
     return;
   }
   if (sent < out_.size()) renderer_.invalidate();
+  note_default_colours(renderer_.in_default_colours());
 }
 
 // The terminal reads slowly, or not at all: wait for room, and for signals,

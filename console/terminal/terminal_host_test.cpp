@@ -23,6 +23,7 @@
 #include "console/terminal/ownership.h"
 #include "console/terminal/signals.h"
 #include "console/terminal/terminfo.h"
+#include "console/terminal_modes.h"
 #include "console/testing/emulator.h"
 
 namespace console {
@@ -101,6 +102,41 @@ TEST(TerminalHost, TheWayOutIsOneEraseAndTheModesInFortyBytes) {
       out += leave_sequence(caps);
       EXPECT_LE(out.size(), 40u) << ::testing::PrintToString(out);
     }
+  }
+}
+
+// The colours go back to the terminal's own only where the last update left
+// others: after the programs' closing screen, cleared in the terminal's own
+// colours, the modes alone follow it.
+TEST(TerminalHost, TheWayOutResetsTheColoursOnlyWhereTheLastUpdateLeftOthers) {
+  ::setenv("TERM", "xterm-256color", 1);
+  const terminal_caps caps = caps_for({"xterm-256color", "", "", "UTF-8"});
+  for (const bool cleared : {false, true}) {
+    SCOPED_TRACE(cleared ? "the cleared screen last" : "a coloured screen last");
+    int master_fd = -1, slave_fd = -1;
+    winsize size{};
+    size.ws_col = 80;
+    size.ws_row = 25;
+    ASSERT_EQ(::openpty(&master_fd, &slave_fd, nullptr, nullptr, &size), 0);
+    const unique_fd master(master_fd), slave(slave_fd);
+    std::string why;
+    auto host = terminal_host::open(why, {slave.get(), slave.get()});
+    ASSERT_TRUE(host) << why;
+    {
+      host_binding bound(*host);
+      constream out;
+      out << setbk(1) << setclr(14) << setxy(5, 3) << "over a pty";
+      refresh();
+      if (cleared) {
+        out << setclr(7) << setbk(0);
+        clrscr();
+      }
+    }
+    host.reset();
+    const std::string written = read_all(master.get());
+    const std::string end = cleared ? "\x1b[0m\x1b[2J\x1b[H" + leave_in_default_colours_sequence(caps)
+                                    : "over a pty" + leave_sequence(caps);
+    EXPECT_TRUE(written.ends_with(end)) << ::testing::PrintToString(written);
   }
 }
 

@@ -237,6 +237,10 @@ void reference_terminal::relative(int dx, int dy) {
 }
 
 void reference_terminal::sgr(const std::vector<int>& n) {
+  if (linux_console_) {
+    linux_console_sgr(n);
+    return;
+  }
   auto set = [&](std::uint32_t& colour, std::uint32_t to) {
     if (colour == to) fault("a colour set to what it was");
     colour = to;
@@ -266,6 +270,34 @@ void reference_terminal::sgr(const std::vector<int>& n) {
       return;
     }
   }
+}
+
+void reference_terminal::linux_console_sgr(const std::vector<int>& n) {
+  const std::uint32_t text_before = text_, background_before = background_;
+  for (const int p : n) {
+    if (p <= 0) {
+      text_number_ = -1;
+      bold_ = false;
+      background_ = own_colour;
+    } else if (p == 22) {
+      if (!bold_) fault("bold turned off when it was off");
+      bold_ = false;
+    } else if (p >= 30 && p <= 37) {
+      text_number_ = p - 30;
+    } else if (p >= 90 && p <= 97) {
+      text_number_ = p - 90;
+      bold_ = true;
+    } else if ((p >= 40 && p <= 47) || (p >= 100 && p <= 107)) {
+      background_ = ansi[p % 10];
+    } else {
+      fault("SGR " + std::to_string(p) + " on the Linux console");
+      return;
+    }
+  }
+  text_ = text_number_ < 0 ? own_colour : ansi[text_number_ + (bold_ ? 8 : 0)];
+  const bool reset = !n.empty() && n.front() <= 0;
+  if (!reset && text_ == text_before && background_ == background_before)
+    fault("a colour set to what it was");
 }
 
 }  // namespace console::testing

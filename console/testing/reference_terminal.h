@@ -52,6 +52,11 @@ class reference_terminal {
  public:
   reference_terminal(window size, int screen_rows, bool utf8, bool erase_fills);
 
+  // From now on SGR is read as the Linux console reads it: 90-97 turn bold
+  // on with colours 0-7, and bold shows them bright; 30-37 leave bold as it
+  // is, 22 turns it off; 100-107 give the normal backgrounds 0-7.
+  void read_as_linux_console() { linux_console_ = true; }
+
   void feed(std::string_view bytes);
 
   const shown_cell& at(int x, int y) const { return cells_[index(x, y)]; }
@@ -85,6 +90,7 @@ class reference_terminal {
   void csi(char final);
   void relative(int dx, int dy);
   void sgr(const std::vector<int>& n);
+  void linux_console_sgr(const std::vector<int>& n);
 
   window size_;
   int screen_rows_;
@@ -97,6 +103,9 @@ class reference_terminal {
   bool cursor_unknown_ = true;  // to the renderer, which must then place it absolutely
   std::uint32_t text_ = own_colour;
   std::uint32_t background_ = own_colour;
+  bool linux_console_ = false;
+  int text_number_ = -1;  // on the Linux console: the colour 0-7 SGR set, -1 for the terminal's own
+  bool bold_ = false;
   bool synchronized_ = false;
   char32_t last_printed_ = U' ';
   bool just_printed_ = false;    // the last byte ended a character
