@@ -81,6 +81,23 @@ struct every_combination {
   }
 };
 
+// How many combinations of up to `most_parts` of n parts there are, each
+// network's counted by what it joins alike: multisets of all four in series
+// or in parallel, of three with one more, pairs of pairs, a pair with two
+// more in order, a pair and a second pair.
+long combinations_of(long n, int most_parts) {
+  const long pairs = n * (n + 1) / 2;
+  const long triples = n * (n + 1) * (n + 2) / 6;
+  const long quadruples = triples * (n + 3) / 4;
+  long all = n;
+  if (most_parts >= 2) all += 2 * pairs;
+  if (most_parts >= 3) all += 2 * triples + 2 * pairs * n;
+  if (most_parts >= 4)
+    all += 2 * quadruples + 2 * triples * n + 2 * (pairs * (pairs + 1) / 2) + 2 * pairs * n * n +
+           2 * pairs * pairs;
+  return all;
+}
+
 std::string described(const combination& c) {
   std::string text(network_formula(c.how, c.count));
   for (int i = 0; i < c.count; ++i) text += " " + std::to_string(c.parts[static_cast<std::size_t>(i)]);
@@ -131,6 +148,9 @@ TEST_P(AgainstEveryCombination, FindsTheBestOfEveryNetwork) {
   const drawer_case& d = GetParam();
   drawer_contents contents(series_of(d.series), d.span, series_of(d.series).usual_tolerance);
   const every_combination every(contents.parts(), {}, d.most_parts);
+  // Every combination met, each once.
+  EXPECT_EQ(static_cast<long>(every.all.size()),
+            combinations_of(static_cast<long>(contents.parts().size()), d.most_parts));
   for (const rational& target : targets(contents.parts())) {
     SCOPED_TRACE(plain_text(decimal_of(target, 10).value));
     const auto expected = every.best_for(target);

@@ -97,6 +97,17 @@ int main() {
   print("3.3 V of 12 V: " + codes::plain_text(pair.r1_ohms) + " over " + codes::plain_text(pair.r2_ohms) +
         " gives " + codes::plain_text(pair.ratio.value));
 
+  // Parts from a stock, four at most, each network named by its formula.
+  const auto stocked = codes::read_stock("1k\n2x 2.2k # two of them\n4K7F\n", std::nullopt);
+  codes::drawer drawn(*stocked, {codes::smallest_part, codes::largest_part});
+  const auto four = codes::combine(drawn, codes::decimal(3, 3), 4);
+  const codes::combine_choice& first = four->results.front();
+  std::string from_stock = "3000 from the stock: " + std::string(codes::network_formula(
+                                                         first.how, static_cast<int>(first.parts.size())));
+  for (const codes::made_part& p : first.parts) from_stock += " " + codes::plain_text(p.ohms);
+  print(from_stock + ", " + std::to_string(four->results.size()) + " networks, " +
+        codes::plain_text(first.min_ohms.value) + " at least");
+
   const words::style ascii{&words::ascii_glyphs, {}};
   std::printf("%s", words::said(nearest, ascii, setting_name).c_str());
   std::printf("%s",
