@@ -165,7 +165,8 @@ std::string check_stock(std::string_view text) {
   for (std::size_t i = 0; i < back->entries.size(); ++i) {
     const codes::stock_entry& a = read->entries[i];
     const codes::stock_entry& b = back->entries[i];
-    if (a.ohms != b.ohms || a.tol != b.tol || a.count != b.count) return "a stock written back reads otherwise";
+    if (a.ohms != b.ohms || a.tol != b.tol || a.count != b.count)
+      return "a stock written back reads otherwise";
   }
   return {};
 }
