@@ -88,6 +88,28 @@ void nearest(const std::vector<char*>& w) {
   std::printf("%g ohm: nearest %g (%+g %%)\n", v, best, (best - v) / v * 100);
 }
 
+// 472, 4701, 4R7, 01C: the digits and their power of ten, R as the point,
+// or the number of an E96 value and its letter; a value's 3-digit marking.
+void smd(const std::vector<char*>& w) {
+  static const char letters[] = "ZYXABCDEF";
+  const char* m = w[0];
+  const std::size_t n = std::strlen(m);
+  if (n == 3 && m[2] >= 'A' && m[2] <= 'Z' && m[2] != 'R') {
+    const int number = (m[0] - '0') * 10 + (m[1] - '0');
+    const double e96 = std::round(100 * std::pow(10, (number - 1) / 96.0));
+    std::printf("%g ohm +/-1 %%\n", e96 * std::pow(10, std::strchr(letters, m[2]) - letters - 3));
+  } else if ((n == 3 || n == 4) && std::strspn(m, "0123456789") == n) {
+    std::printf("%g ohm\n",
+                std::strtod(std::string(m, n - 1).c_str(), nullptr) * std::pow(10, m[n - 1] - '0'));
+  } else if (std::strchr(m, 'R') != nullptr && n <= 4) {
+    std::printf("%g ohm\n", value_of(m));
+  } else {
+    const double v = value_of(m);
+    const int power = static_cast<int>(std::floor(std::log10(v))) - 1;
+    std::printf("%ld%d\n", std::lround(v / std::pow(10, power)), power);
+  }
+}
+
 void series() {
   for (const double s : e12) std::printf("%g ", s);
   std::printf("\n");
@@ -107,7 +129,8 @@ int main() {
       continue;
     }
     std::string command = words[0];
-    if (command == "bands" || command == "value" || command == "nearest" || command == "series")
+    if (command == "bands" || command == "value" || command == "nearest" || command == "series" ||
+        command == "smd")
       words.erase(words.begin());
     else
       command = std::strchr("0123456789.R", words[0][0]) != nullptr ? "bands" : "value";
@@ -118,6 +141,8 @@ int main() {
       value(words);
     else if (command == "nearest")
       nearest(words);
+    else if (command == "smd")
+      smd(words);
     else
       series();
   }

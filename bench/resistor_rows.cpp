@@ -1,7 +1,10 @@
 // resistor in the benchmark.
 //
 // Batch throughput: the same file of mixed queries (bands, value, nearest,
-// series, with and without options, values in every form) is fed to
+// series, smd, with and without options, values in every form: SI prefixes,
+// the letter-and-digit code, units as words, scientific notation, long
+// digits; colours by name, code, abbreviation and beginning; SMD markings of
+// every system, and the markings of a value) is fed to
 // `resistor -` and `resistor --json -`, and to the reference
 // (resistor_baseline.cpp, the same answers with doubles and printf). The
 // figure is queries per second of the child's own processor time (user and
@@ -29,7 +32,7 @@ namespace bench {
 namespace {
 
 // One query of each kind the batch mode answers, in turn.
-constexpr std::array<std::string_view, 14> query_mix = {
+constexpr std::array<std::string_view, 24> query_mix = {
     "4k7",
     "bands 4.75k -b 5",
     "value brown black black red brown",
@@ -44,6 +47,16 @@ constexpr std::array<std::string_view, 14> query_mix = {
     "4K7J",
     "R47",
     "2.2M",
+    "smd 472",
+    "01C",
+    "smd 4k7",
+    "4.7 kOhm",
+    "1e3",
+    "nearest 1.04880884817015154 -s 12",
+    "yel vio red gld",
+    "smd 47R",
+    "100",
+    "bands 10 k -t 1",
 };
 
 // A file of `count` queries, the mix over and over.

@@ -1,12 +1,19 @@
 // What must hold of the readers of codes/, whatever the text:
 //
 // - The value reader. A value it accepts is zero or within the limits
-//   (value_limits.h) with at most ten significant digits; its positional text
+//   (value_limits.h) with at most 40 significant digits; its positional text
 //   and its letter-and-digit code (with the tolerance letter it was read
 //   with) read back as the same value and tolerance; the bands of every band
 //   count that shows it read back, in the order given, as the same value and
-//   tolerance with a range around the value. A value it refuses is refused
-//   with one of the value refusals, naming the text as given.
+//   tolerance with a range around the value; the nearest value of every
+//   series lies between its neighbours around the value, and all three read
+//   back. A value it refuses is refused with one of the value refusals,
+//   naming the text as given.
+// - The SMD markings. A marking read gives one or two readings of values
+//   within the limits, the first of the system its form says; each value's
+//   marking in the system it was read in reads back as the value. The
+//   markings of any value read read back as it. A word asked about through
+//   read_smd is refused, if at all, naming the text as given.
 // - The band reader, on the words of the input. A word read as a colour reads
 //   the same by the colour's standard name; a word refused as a colour has a
 //   suggestion, if any, that reads as a colour. Bands it reads give one or two
@@ -27,6 +34,8 @@
 
 #include "codes/colour_code.h"
 #include "codes/rkm.h"
+#include "codes/series.h"
+#include "codes/smd.h"
 #include "codes/stock.h"
 #include "codes/value_limits.h"
 #include "codes/value_reader.h"
@@ -51,7 +60,7 @@ std::string check_value(std::string_view text) {
   }
   const codes::decimal v = read->ohms;
   if (v.is_negative()) return "a negative value accepted";
-  if (!v.is_zero() && (v < codes::smallest_value || v >= codes::value_bound))
+  if (!v.is_zero() && (v < codes::smallest_value || v > codes::largest_value))
     return "a value outside the limits";
   if (v.digits() > codes::most_value_digits) return "a value with too many digits";
 
@@ -60,6 +69,27 @@ std::string check_value(std::string_view text) {
   const std::string code = codes::rkm_code(v, read->tol);
   const auto rkm = codes::read_value(code);
   if (!rkm || rkm->ohms != v || rkm->tol != read->tol) return "the code " + code + " reads back otherwise";
+
+  if (!v.is_zero()) {
+    for (const codes::e_series& series : codes::all_series()) {
+      const auto n = codes::nearest_in(series, v);
+      if (!n) return "a value the reader takes with no nearest value in " + std::string(series.name);
+      if (!(n->below <= v && v <= n->above) || (n->nearest != n->below && n->nearest != n->above))
+        return "a nearest value that is not a neighbour around the value";
+      for (const codes::decimal& answer : {n->nearest, n->below, n->above}) {
+        const auto back = codes::read_value(codes::plain_text(answer));
+        if (!back || back->ohms != answer) return "a nearest value the reader does not take back";
+      }
+    }
+  }
+  const auto markings = codes::markings_of(v);
+  if (!markings) return "a value read with no markings";
+  for (const auto& m : {markings->three_digit, markings->four_digit, markings->eia_96}) {
+    if (!m) continue;
+    const auto back = codes::read_marking(*m);
+    if (!back || back->count != 1 || back->all[0].ohms != v)
+      return "the marking " + *m + " reads back otherwise";
+  }
 
   for (int count = 3; count <= 6; ++count) {
     codes::code_request request{count, read->tol, std::nullopt};
@@ -171,6 +201,50 @@ std::string check_stock(std::string_view text) {
   return {};
 }
 
+std::string check_marking(std::string_view text) {
+  const auto read = codes::read_marking(text);
+  if (read) {
+    if (read->count < 1 || read->count > 2) return "a reading count other than one or two";
+    for (std::size_t i = 0; i < read->count; ++i) {
+      const codes::smd_reading& r = read->all[i];
+      if (r.ohms.is_negative() ||
+          (!r.ohms.is_zero() && (r.ohms < codes::smallest_value || r.ohms > codes::largest_value)))
+        return "a marking read as a value outside the limits";
+      if ((r.system == codes::smd_system::eia_96) != r.tol.has_value())
+        return "a tolerance on the wrong system";
+      const auto written = codes::markings_of(r.ohms);
+      if (!written) return "a marking's value with no markings";
+      const std::optional<std::string>* same =
+          r.system == codes::smd_system::three_digit  ? &written->three_digit
+          : r.system == codes::smd_system::four_digit ? &written->four_digit
+          : r.system == codes::smd_system::eia_96     ? &written->eia_96
+                                                      : nullptr;
+      if (same == nullptr) continue;
+      if (!*same) return "a marking's value that its own system does not show";
+      const auto again = codes::read_marking(**same);
+      if (!again || again->count != 1 || again->all[0].ohms != r.ohms)
+        return "the marking " + **same + " of a marking's value reads back otherwise";
+    }
+  } else if (!std::holds_alternative<codes::not_a_marking>(read.refused()) ||
+             std::get<codes::not_a_marking>(read.refused()).word != text) {
+    return "a marking refused with another refusal or naming another text";
+  }
+  const auto smd = codes::read_smd(text);
+  if (!smd) {
+    const codes::refusal& why = smd.refused();
+    const std::string* word = nullptr;
+    if (const auto* r = std::get_if<codes::not_a_marking>(&why)) word = &r->word;
+    if (const auto* r = std::get_if<codes::not_a_value>(&why)) word = &r->word;
+    if (const auto* r = std::get_if<codes::negative_value>(&why)) word = &r->word;
+    if (const auto* r = std::get_if<codes::too_precise_value>(&why)) word = &r->word;
+    if (const auto* r = std::get_if<codes::value_out_of_range>(&why)) word = &r->word;
+    if (word == nullptr || *word != text) return "an smd word refused naming another text";
+  }
+  if (codes::only_a_marking(text) && codes::read_value(text))
+    return "a word that is only a marking read as a value";
+  return {};
+}
+
 }  // namespace
 
 std::string check_codes_readers(const std::uint8_t* data, std::size_t size) {
@@ -178,6 +252,7 @@ std::string check_codes_readers(const std::uint8_t* data, std::size_t size) {
   if (std::string failure = check_value(text); !failure.empty()) return "value reader: " + failure;
   if (std::string failure = check_bands(text); !failure.empty()) return "band reader: " + failure;
   if (std::string failure = check_stock(text); !failure.empty()) return "stock reader: " + failure;
+  if (std::string failure = check_marking(text); !failure.empty()) return "marking reader: " + failure;
   return {};
 }
 

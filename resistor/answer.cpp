@@ -1,9 +1,12 @@
 #include "resistor/answer.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "codes/quantity_reader.h"
+#include "codes/smd.h"
 #include "codes/value_reader.h"
+#include "resistor/commands.h"
 
 namespace resistor {
 
@@ -157,6 +160,12 @@ response divider_answer(const query& q, answer_cache& cache) {
   return answer(*pairs);
 }
 
+response smd_answer(const query& q) {
+  const auto read = codes::read_smd(q.words.front());
+  if (!read) return read.refused();
+  return std::visit([](const auto& each) { return response(answer(each)); }, *read);
+}
+
 response series_answer(const query& q) {
   const auto series = codes::read_series(q.words.front());
   if (!series) return series.refused();
@@ -240,6 +249,17 @@ codes::outcome<codes::drawer*> answer_cache::drawer_of(const codes::stock& parts
   return keep(codes::drawer_of(parts, span), &parts);
 }
 
+std::optional<codes::smd_reading> marking_too(const query& q) {
+  if (!q.bare || q.what != program().bare_value || q.words.size() != 1) return std::nullopt;
+  const std::string& w = q.words.front();
+  if ((w.size() != 3 && w.size() != 4) ||
+      !std::ranges::all_of(w, [](char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
+  const auto read = codes::read_marking(w);
+  if (!read) return std::nullopt;
+  return read->all[0];
+}
+
 response respond(const query& q, answer_cache& cache) {
   switch (q.what) {
     case command::bands: return bands_answer(q);
@@ -248,6 +268,7 @@ response respond(const query& q, answer_cache& cache) {
     case command::series: return series_answer(q);
     case command::combine: return combine_answer(q, cache);
     case command::divider: return divider_answer(q, cache);
+    case command::smd: return smd_answer(q);
     case command::batch: break;
   }
   return not_a_question{};

@@ -3,11 +3,13 @@
 // that turns typed words into questions and questions into answers.
 
 #include <list>
+#include <optional>
 #include <string>
 #include <variant>
 
 #include "codes/drawer.h"
 #include "codes/refusal.h"
+#include "codes/smd.h"
 #include "codes/stock.h"
 #include "codes/tolerance.h"
 #include "resistor/query.h"
@@ -18,8 +20,9 @@ namespace resistor {
 
 // What each command answers: a reading of the bands of a value (bands), the
 // readings of bands (value), a value held against a series (nearest), a
-// decade of a series (series), the ways to make a value (combine) and the
-// pairs for a divider (divider).
+// decade of a series (series), the ways to make a value (combine), the
+// pairs for a divider (divider), and the readings of a marking or the
+// markings of a value (smd).
 using answer = words::answer;
 
 // The program's own refusals: a value that carries a tolerance (4K7J) and
@@ -84,6 +87,11 @@ class answer_cache {
   std::list<kept_stock> stocks_;    // the last used first
   std::list<kept_drawer> drawers_;  // the last used first
 };
+
+// What a number of three or four digits given without a command (472) is
+// as an SMD marking, which its answer or refusal as a value adds; none for
+// any other query.
+std::optional<codes::smd_reading> marking_too(const query& q);
 
 // The answer to `q`, or why there is none, with what `cache` keeps from
 // earlier queries. A query of the batch command has no answer of its own.

@@ -51,9 +51,10 @@ TEST(Refusals, SayWhatWasWrongAndWhatWouldBeRight) {
       {"4x7", "'4x7' is not a value: 'x7' is not understood", 1},
       {"4,7k", "'4,7k' is not a value: the decimal point is written '.', as in 4.7k", 1},
       {"bands 4.7kJ", "'4.7kJ' is not a value: 'kJ' is not understood", 1},
-      {"3.14159265358", "'3.14159265358' has 12 significant digits; a value has at most 10", 1},
+      {"3.14159265358979323846264338327950288419716",
+       "'3.14159265358979323846264338327950288419716' has 42 significant digits; a value has at most 40", 1},
       {"0.5m", "'0.5m' is too small: values are read from 1 m\u03a9", 1},
-      {"1000T", "'1000T' is too large: values are read below 1000 T\u03a9", 1},
+      {"1001T", "'1001T' is too large: values are read up to 1000 T\u03a9", 1},
       {"4k7 -t 3", "'3' is not a tolerance of the colour code; the nearest are \u00b12 % and \u00b15 %", 1},
       {"4k7 -t 30", "'30' is not a tolerance of the colour code; the widest is \u00b120 %", 1},
       {"4k7 -t 0", "'0' is not a tolerance of the colour code; the tightest is \u00b10.01 %", 1},
@@ -76,7 +77,7 @@ TEST(Refusals, SayWhatWasWrongAndWhatWouldBeRight) {
       {"brown black black red brown gold", "band 6 of 6 is gold, which has no temperature coefficient", 1},
       // Series and decades.
       {"nearest 4k7 -s E25", "'E25' is not a series; did you mean 'E24'?", 2},
-      {"series E7", "'E7' is not a series; did you mean 'E3'?", 2},
+      {"series E7", "'E7' is not a series; did you mean 'E6'?", 2},
       {"series X", "'X' is not a series: give E3, E6, E12, E24, E48, E96 or E192", 2},
       {"series E12 --decade 4k7", "'4k7' does not start a decade: give a power of ten; did you mean '1k'?",
        1},
@@ -125,7 +126,7 @@ TEST(Refusals, SayWhatWasWrongAndWhatWouldBeRight) {
        "'1M-1k' is the wrong way round: the smaller value comes first, as in 1k-1M", 1},
       {"divider --ratio 0.5 --total 30M-40M",
        "no two E24 values of 1 \u03a9 to 10 M\u03a9 add up to 30 M\u03a9 to 40 M\u03a9", 1},
-      {"divider --ratio 0.5 -s E7", "'E7' is not a series; did you mean 'E3'?", 2},
+      {"divider --ratio 0.5 -s E7", "'E7' is not a series; did you mean 'E6'?", 2},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.line);

@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "codes/colour_code.h"
+#include "codes/smd.h"
 #include "codes/spelling.h"
 #include "codes/value_reader.h"
 #include "resistor/ascii_text.h"
@@ -43,11 +44,15 @@ failure extra_word(const std::string& word, const command_row* c, const glyphs& 
                        g);
   if (word.starts_with("-")) {
     const std::string name = word.substr(0, word.find('='));
+    // Given before the command, an option of the command is not its own.
+    if (c)
+      for (const option_use& u : c->options)
+        if (name == row_of(u.id).short_name)
+          return {quoted_word(name) + " goes after " + quoted_word(c->name), 2};
     std::string m = quoted_word(name) + " is not an option";
     if (c) m += " of " + quoted_word(c->name);
     if (name.starts_with("--")) {
       if (const auto near = codes::nearest_word(name, long_names(c))) {
-        // Given before the command, an option of the command is not its own.
         if (*near == name && c)
           m = quoted_word(name) + " goes after " + quoted_word(c->name);
         else
@@ -62,8 +67,10 @@ failure extra_word(const std::string& word, const command_row* c, const glyphs& 
 }
 
 // The first word of a command line without a command, when it is neither a
-// value nor a colour: a misspelt command, a misspelt colour, or nothing known.
-failure unknown_first_word(const std::string& word, bool alone, const glyphs& g) {
+// value, a colour nor a marking: a misspelt command, a misspelt colour, or
+// nothing known. Whichever, and whatever follows it, the command line is
+// malformed.
+failure unknown_first_word(const std::string& word, const glyphs& g) {
   for (const option o : {option::help, option::version}) {
     const std::string_view flag = row_of(o).long_name;
     if (same_ignoring_case(word, flag.substr(2)))
@@ -75,8 +82,36 @@ failure unknown_first_word(const std::string& word, bool alone, const glyphs& g)
   if (command && (!not_colour.suggestion ||
                   codes::edit_distance(word, *command) <= codes::edit_distance(word, *not_colour.suggestion)))
     return {quoted_word(word) + " is not a command; did you mean " + quoted_word(*command) + "?", 2};
-  if (not_colour.suggestion || !alone) return failure_for(codes::refusal(not_colour), g);
-  return {quoted_word(word) + " is not a command, a value or a band colour", 2};
+  if (not_colour.suggestion || !not_colour.names_begun.empty())
+    return {failure_for(codes::refusal(not_colour), g).message, 2};
+  return {quoted_word(word) + " is not a command, a value, a band colour or an SMD marking", 2};
+}
+
+// A value's words as one: a unit or prefix written as a word of its own
+// after the number ("4.7 kOhm", "4k7 ohm", "10 k", "4.7 k ohm").
+void join_scale_words(std::vector<std::string>& words) {
+  std::string scale;
+  while (words.size() >= 2 && codes::is_scale_word(scale.empty() ? words[1] : scale + " " + words[1])) {
+    scale += (scale.empty() ? "" : " ") + words[1];
+    words[0] += " " + words[1];
+    words.erase(words.begin() + 1);
+  }
+}
+
+// Band colours given to a command that takes a value, which the value
+// command would read: the question meant.
+std::optional<failure> colours_for_a_value(const command_row& c, const std::vector<std::string>& words) {
+  std::vector<codes::colour> bands;
+  for (const std::string& w : words) {
+    const auto colour = codes::read_colour(w);
+    if (!colour) return std::nullopt;
+    bands.push_back(*colour);
+  }
+  if (!codes::read_bands(bands)) return std::nullopt;
+  std::string meant(row_of(command::value)->name);
+  for (const std::string& w : words) meant += " " + w;
+  return failure{
+      std::string(c.name) + " takes a value, not band colours; did you mean " + quoted_word(meant) + "?", 2};
 }
 
 // Whether a word is meant as a value: it reads as one, or it starts as a
@@ -93,10 +128,13 @@ bool meant_as_value(const std::string& word) {
 std::string typed_name(const std::string& what, const std::vector<std::string>& words) {
   std::string typed = what.substr(0, what.find(':'));
   for (const option_row& o : option_table()) {
-    if (typed != o.long_name && typed != o.short_name) continue;
+    const auto named = [&o](std::string_view name) {
+      return name == o.long_name || name == o.short_name || (!o.also_named.empty() && name == o.also_named);
+    };
+    if (!named(typed)) continue;
     for (const std::string& w : words) {
       const std::string name = w.substr(0, w.find('='));
-      if (name.starts_with('-') && (name == o.long_name || name == o.short_name)) typed = name;
+      if (name.starts_with('-') && named(name)) typed = name;
     }
     break;
   }
@@ -129,6 +167,9 @@ std::optional<failure> words_check(const command_row& c, const std::vector<std::
     return std::nullopt;
   }
   if (words.empty()) return needs(c);
+  const bool takes_a_value = c.words == words_kind::value || c.words == words_kind::value_to_make;
+  if (takes_a_value && words.size() >= 3)
+    if (auto meant = colours_for_a_value(c, words)) return meant;
   if (words.size() > 1 && c.words != words_kind::colours) return extra_word(words[1], &c, g);
   return std::nullopt;
 }
@@ -191,9 +232,9 @@ struct command_line::impl {
   CLI::Option* add(CLI::App& to, const option_use& u) {
     const option_row& o = row_of(u.id);
     const std::size_t i = index_of(u.id);
-    const std::string names = o.short_name.empty()
-                                  ? std::string(o.long_name)
-                                  : std::string(o.short_name) + "," + std::string(o.long_name);
+    std::string names = o.short_name.empty() ? std::string(o.long_name)
+                                             : std::string(o.short_name) + "," + std::string(o.long_name);
+    if (!o.also_named.empty()) names += "," + std::string(o.also_named);
     const std::string help(u.help);
     CLI::Option* made = nullptr;
     if (u.id == option::help)
@@ -246,7 +287,7 @@ struct command_line::impl {
     } catch (const CLI::ArgumentMismatch& e) {
       return failure{quoted_word(typed_name(e.what(), words)) + " needs a value", 2};
     } catch (const CLI::ParseError& e) {
-      return failure{e.what(), 2};
+      return failure{words::escaped(e.what()), 2};
     }
     return std::nullopt;
   }
@@ -305,7 +346,7 @@ struct command_line::impl {
           !w.empty() && extras.front().starts_with('-') && at(extras.front()) < at(w.front());
       if (!c && !option_first && !w.empty() && w.front() != "-" && !meant_as_value(w.front()) &&
           !codes::read_colour(w.front()))
-        return unknown_first_word(w.front(), w.size() == 1, g);
+        return unknown_first_word(w.front(), g);
       return extra_word(extras.front(), c, g);
     }
 
@@ -342,6 +383,9 @@ struct command_line::impl {
   // together, and one of its forms whole.
   parsed command_query(const command_row& c, query q, const glyphs& g) const {
     q.what = c.what;
+    if (c.words == words_kind::value || c.words == words_kind::value_to_make ||
+        c.words == words_kind::marking)
+      join_scale_words(q.words);
     if (auto f = words_check(c, q.words, g)) return *f;
     if (c.check)
       if (auto f = c.check(q)) return *f;
@@ -368,14 +412,21 @@ struct command_line::impl {
       q.what = command::batch;
       return q;
     }
+    if (codes::only_a_marking(q.words.front())) {
+      q.what = command::smd;
+      if (bare) return failure{quoted_word(shown_name(*bare)) + " is not an option of 'smd'", 2};
+      if (q.words.size() > 1) return extra_word(q.words[1], row_of(command::smd), g);
+      return q;
+    }
     if (meant_as_value(q.words.front())) {
       q.what = program().bare_value;
+      q.bare = true;
+      join_scale_words(q.words);
       if (q.words.size() > 1) return extra_word(q.words[1], nullptr, g);
       return q;
     }
     if (bare) return failure{quoted_word(shown_name(*bare)) + " goes with a value, not with band colours", 2};
-    if (!codes::read_colour(q.words.front()))
-      return unknown_first_word(q.words.front(), q.words.size() == 1, g);
+    if (!codes::read_colour(q.words.front())) return unknown_first_word(q.words.front(), g);
     q.what = program().bare_colours;
     return q;
   }

@@ -142,10 +142,26 @@ TEST_F(CommandLine, RefusesMalformedLinesInOneLineWithWhatWouldBeRight) {
       {"nearset 4k7", "'nearset' is not a command; did you mean 'nearest'?", 2},
       {"seires E12", "'seires' is not a command; did you mean 'series'?", 2},
       {"nearset 4k7 -s E96", "'nearset' is not a command; did you mean 'nearest'?", 2},
-      {"foo", "'foo' is not a command, a value or a band colour", 2},
+      // A first word that is no command, value, colour or marking is one fault
+      // with one status, whatever follows it.
+      {"foo", "'foo' is not a command, a value, a band colour or an SMD marking", 2},
+      {"decode red red red", "'decode' is not a command, a value, a band colour or an SMD marking", 2},
       {"help", "'help' is not a command; did you mean '--help'?", 2},
       {"version", "'version' is not a command; did you mean '--version'?", 2},
-      {"yelow", "'yelow' is not a band colour; did you mean 'yellow'?", 1},
+      {"yelow", "'yelow' is not a band colour; did you mean 'yellow'?", 2},
+      {"yelow violet red gold", "'yelow' is not a band colour; did you mean 'yellow'?", 2},
+      {"gre red red", "'gre' is not a band colour: it begins green and grey", 2},
+      // Band colours given where a value is asked for, which value reads.
+      {"bands red red red", "bands takes a value, not band colours; did you mean 'value red red red'?", 2},
+      {"combine yel vio red", "combine takes a value, not band colours; did you mean 'value yel vio red'?",
+       2},
+      {"bands red red", "'red' is one word too many: bands takes one", 2},
+      {"4.7 kOhm ohm", "'ohm' is one word too many", 2},
+      {"01C -b 5", "'-b' is not an option of 'smd'", 2},
+      {"smd 472 100", "'100' is one word too many: smd takes one", 2},
+      {"4k7 --colour sometimes", "'sometimes' is not a choice of colour: --color takes auto, always or never",
+       2},
+      {"4k7 --colur", "'--colur' is not an option; did you mean '--color'?", 2},
       {"4k7 --jsn", "'--jsn' is not an option; did you mean '--json'?", 2},
       {"bands 4k7 --tolerence 5", "'--tolerence' is not an option of 'bands'; did you mean '--tolerance'?",
        2},
@@ -156,6 +172,8 @@ TEST_F(CommandLine, RefusesMalformedLinesInOneLineWithWhatWouldBeRight) {
       // Options given before the words they belong with, and a second command.
       {"-s E12 4k7", "'-s' is not an option", 2},
       {"--series E96 nearest 4.5k", "'--series' goes after 'nearest'", 2},
+      {"-s E96 nearest 4.5k", "'-s' goes after 'nearest'", 2},
+      {"-b 5 value red red red", "'-b' is not an option of 'value'", 2},
       {"bands 4k7 nearest", "'nearest' is a second command after 'bands': one command at a time", 2},
       {"combine value 5k", "'value' is a second command after 'combine': one command at a time", 2},
       // Options that belong to another command.

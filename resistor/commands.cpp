@@ -68,6 +68,11 @@ constexpr option_row choice(option id, std::string_view long_name, std::string_v
   return r;
 }
 
+constexpr option_row also_named(option_row r, std::string_view other) {
+  r.also_named = other;
+  return r;
+}
+
 constexpr option_row with_listed(option_row r, std::string_view words) {
   r.listed = words;
   r.offered = offer::listed;
@@ -81,8 +86,8 @@ constexpr option_row options[] = {
     flag(option::help, "-h", "--help"),
     flag(option::version, "", "--version"),
     flag(option::json, "", "--json", &query::json),
-    flag(option::no_color, "", "--no-color"),
-    choice(option::color, "--color", "WHEN", "choice of colour", "auto always never"),
+    also_named(flag(option::no_color, "", "--no-color"), "--no-colour"),
+    also_named(choice(option::color, "--color", "WHEN", "choice of colour", "auto always never"), "--colour"),
     count(option::band_count, "-b", "--bands", "band count", 3, 6, &query::band_count),
     text(option::tolerance, "-t", "--tolerance", "TOLERANCE", &query::tolerance, offer::tolerances, capitals),
     text(option::tcr, "", "--tcr", "PPM", &query::tcr, offer::tcrs),
@@ -238,6 +243,16 @@ const command_row commands[] = {
      .shown = {"resistor divider --vin 12 --vout 3.3", "the best E24 pairs for 3.3 V from 12 V"},
      .takes = "its ratio as --ratio, or the voltages as --vin and --vout",
      .check = divider_options},
+    {.what = command::smd,
+     .name = "smd",
+     .summary = "the value of an SMD marking, or the markings of a value",
+     .words = words_kind::marking,
+     .words_name = "MARKING",
+     .words_help = "472, 4701, 4R7, R010, 01C, 0; or a value: 4k7",
+     .coloured = false,
+     .simplest = "resistor smd 472",
+     .shown = {"resistor smd 01C", "10 kOhm 1 %, an EIA-96 marking"},
+     .takes = "one"},
 };
 
 constexpr option_use program_options[] = {
@@ -270,8 +285,11 @@ const program_row the_program = {
     .first = {"resistor 4k7", "yellow violet red gold"},
     .last = {"printf '4k7\\nred red red\\n' | resistor --json -", ""},
     .notes =
-        "Values: 4700, 4.7k, 4k7, 4K7J, R47, 470m (milli), 2.2M (mega), 4L7 (4.7 milliohm).\n"
-        "Colours: names or two-letter codes in any case; purple and gray are read too.\n"
+        "Values: 4700, 4.7k, 4k7, 4K7J, R47, 470m (milli), 2.2M (mega), 4L7 (4.7 milliohm),\n"
+        "        '4.7 kOhm', '1.5 megohm', 1e3, 4.7E-1; up to 40 digits, read exactly.\n"
+        "Colours: names or two-letter codes in any case; purple and gray, blk, brn, gld\n"
+        "        and the like, and a name's first letters (yel, vio) are read too.\n"
+        "SMD markings: 472, 4701, 4R7, R010, 01C, 0 (resistor smd).\n"
         "Exit status: 0 answered, 1 a query that has no answer, 2 a malformed command line.\n"
         "See resistor(1) for the whole of it.",
 };
@@ -343,6 +361,7 @@ std::string a_or_noun(words_kind k) {
     case words_kind::value_to_make: return "a value to make";
     case words_kind::colours: return "band colours";
     case words_kind::series: return "a series";
+    case words_kind::marking: return "an SMD marking or a value";
     case words_kind::none: break;
   }
   return "";
@@ -390,9 +409,13 @@ bool takes(const command_row* c, option o) {
 
 std::vector<std::string_view> long_names(const command_row* c) {
   std::vector<std::string_view> names;
-  for (const option o : common_options) names.push_back(row_of(o).long_name);
+  const auto add = [&names](option o) {
+    names.push_back(row_of(o).long_name);
+    if (!row_of(o).also_named.empty()) names.push_back(row_of(o).also_named);
+  };
+  for (const option o : common_options) add(o);
   for (const option_use& u : c ? c->options : program().options)
-    if (!is_common(u.id)) names.push_back(row_of(u.id).long_name);
+    if (!is_common(u.id)) add(u.id);
   return names;
 }
 

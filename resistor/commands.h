@@ -63,6 +63,7 @@ struct option_row {
   option id;
   std::string_view short_name;  // "-b"; empty when it has none
   std::string_view long_name;   // "--bands"
+  std::string_view also_named;  // the other spelling of the long name: "--colour"; may be empty
   value_type type = value_type::flag;
   std::string_view value_name;  // the help's and the manual's name of its value: "N", "SERIES"
   int low = 0, high = 0;        // a count's range
@@ -91,6 +92,7 @@ enum class words_kind : std::uint8_t {
   value_to_make,  // one value, positive: combine's
   colours,        // band colours, any number of them
   series,         // one series name
+  marking,        // one SMD marking, or a value
 };
 
 // An option as a command takes it, with that command's help line.

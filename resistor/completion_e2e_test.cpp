@@ -42,7 +42,8 @@ TEST(Completion, OffersCommandsOptionsSeriesAndColours) {
   } rows[] = {
       // Commands, and the first band of a code.
       {"resistor ",
-       "bands value nearest series combine divider pink silver gold black brown red orange yellow green blue "
+       "bands value nearest series combine divider smd pink silver gold black brown red orange yellow green "
+       "blue "
        "violet grey white"},
       {"resistor b", "bands black brown blue"},
       {"resistor c", "combine"},

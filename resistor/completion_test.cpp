@@ -15,7 +15,7 @@ TEST(CompletionScript, FillsEachNameOfTheTemplateAndLeavesBashsOwnAt) {
   const made_script made = completion_script("for c in @commands@; do x=(${a[@]}); done # @ at @\n");
   EXPECT_EQ(made.fault, "");
   EXPECT_EQ(made.script,
-            "for c in bands value nearest series combine divider; do x=(${a[@]}); done # @ at @\n");
+            "for c in bands value nearest series combine divider smd; do x=(${a[@]}); done # @ at @\n");
   const made_script options = completion_script("local -A options=(@options@)");
   EXPECT_NE(
       options.script.find("\n    [\"nearest\"]=\"--json --no-color --color --help --version -s --series\""),

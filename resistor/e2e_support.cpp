@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -125,7 +126,11 @@ finished piped_process::finish(std::chrono::milliseconds limit, const std::strin
   finished f{out_text_, err_text_, -1};
   if (out_open || err_open) return f;  // still running: the destructor kills it
   int status = 0;
-  if (::waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status)) f.status = WEXITSTATUS(status);
+  rusage used{};
+  if (::wait4(pid_, &status, 0, &used) == pid_) {
+    if (WIFEXITED(status)) f.status = WEXITSTATUS(status);
+    f.peak_kib = used.ru_maxrss;
+  }
   pid_ = -1;
   return f;
 }

@@ -13,10 +13,26 @@
 
 namespace resistor::testing {
 
+// Whether this build runs under AddressSanitizer, whose shadow memory and
+// quarantine are counted in a program's resident memory: its peak then says
+// nothing of the program's own.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool memory_sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool memory_sanitized = true;
+#else
+inline constexpr bool memory_sanitized = false;
+#endif
+#else
+inline constexpr bool memory_sanitized = false;
+#endif
+
 struct finished {
   std::string out;
   std::string err;
-  int status = -1;  // the exit status; -1 when killed or not ended in time
+  int status = -1;     // the exit status; -1 when killed or not ended in time
+  long peak_kib = -1;  // the program's peak resident memory (ru_maxrss); -1 when not ended in time
 };
 
 // The environment of every run: LANG=C.UTF-8 and nothing else, then the

@@ -173,6 +173,12 @@ void write(json_writer& w, const codes::combine_answer& a) {
     w.end_object();
   }
   w.end_array();
+  w.key("reachable");
+  w.boolean(a.reachable);
+  w.key("min_reachable_ohms");
+  w.number(a.min_reachable_ohms.value);
+  w.key("max_reachable_ohms");
+  w.number(a.max_reachable_ohms.value);
   w.end_object();
 }
 
@@ -232,6 +238,69 @@ void write(json_writer& w, const codes::divider_answer& a) {
     w.end_object();
   }
   w.end_array();
+  w.end_object();
+}
+
+// The systems of SMD markings as scripts match them.
+std::string_view system_key(codes::smd_system s) {
+  switch (s) {
+    case codes::smd_system::three_digit: return "3-digit";
+    case codes::smd_system::four_digit: return "4-digit";
+    case codes::smd_system::eia_96: return "eia-96";
+    case codes::smd_system::jumper: return "jumper";
+  }
+  return "";
+}
+
+void marking_members(json_writer& w, const codes::smd_reading& r) {
+  w.key("marking");
+  w.string(r.marking);
+  w.key("system");
+  w.string(system_key(r.system));
+  w.key("ohms");
+  w.number(r.ohms);
+  w.key("tolerance_percent");
+  if (r.tol)
+    w.number(r.tol->percent());
+  else
+    w.null();
+  w.key("series");
+  series_list(w, r.series);
+}
+
+void write(json_writer& w, const codes::smd_readings& r) {
+  w.begin_object();
+  marking_members(w, r.all[0]);
+  w.key("other_readings");
+  w.begin_array();
+  for (std::size_t i = 1; i < r.count; ++i) {
+    w.begin_object();
+    marking_members(w, r.all[i]);
+    w.key("other_readings");
+    w.begin_array();
+    w.end_array();
+    w.end_object();
+  }
+  w.end_array();
+  w.end_object();
+}
+
+void write(json_writer& w, const codes::smd_markings& m) {
+  w.begin_object();
+  w.key("ohms");
+  w.number(m.ohms);
+  w.key("markings");
+  w.begin_object();
+  for (const auto& [system, marking] : {std::pair{codes::smd_system::three_digit, &m.three_digit},
+                                        {codes::smd_system::four_digit, &m.four_digit},
+                                        {codes::smd_system::eia_96, &m.eia_96}}) {
+    w.key(system_key(system));
+    if (*marking)
+      w.string(**marking);
+    else
+      w.null();
+  }
+  w.end_object();
   w.end_object();
 }
 

@@ -2,12 +2,12 @@
 
 namespace resistor {
 
-std::optional<std::vector<std::string>> line_words(std::string_view line) {
+std::optional<std::vector<std::string>> line_words(std::string_view line, std::size_t most) {
   std::vector<std::string> words;
   std::string word;
   bool in_word = false;
   char quote = 0;
-  for (std::size_t i = 0; i < line.size(); ++i) {
+  for (std::size_t i = 0; i < line.size() && words.size() <= most; ++i) {
     const char c = line[i];
     if (quote != 0) {
       if (c == quote)
@@ -33,6 +33,7 @@ std::optional<std::vector<std::string>> line_words(std::string_view line) {
     else
       word += c;
   }
+  if (words.size() > most) return words;
   if (quote != 0) return std::nullopt;
   if (in_word) words.push_back(std::move(word));
   return words;

@@ -11,7 +11,9 @@ namespace resistor {
 
 // The words of a line. Spaces and tabs separate words; '…' and "…" keep what
 // they enclose in one word ("±5 %"), and a backslash outside single quotes
-// keeps the next character as it is. Empty for a quote left open.
-std::optional<std::vector<std::string>> line_words(std::string_view line);
+// keeps the next character as it is. Empty for a quote left open. Past
+// `most` words the line is not split further: it gives `most` + 1 words,
+// however many it holds.
+std::optional<std::vector<std::string>> line_words(std::string_view line, std::size_t most);
 
 }  // namespace resistor

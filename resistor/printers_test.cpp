@@ -134,7 +134,8 @@ TEST(JsonPrinter, CombineResultsWithTheirPartsBestFirst) {
             "\"single\",\"network\":\"R1\",\"parts\":[{\"ohms\":4700,\"tolerance_percent\":20,\"bands\":[{"
             "\"colour\":\"yellow\",\"role\":\"digit\"},{\"colour\":\"violet\",\"role\":"
             "\"digit\"},{\"colour\":\"red\",\"role\":\"multiplier\"}]}],\"result_ohms\":4700,"
-            "\"deviation_percent\":0,\"min_ohms\":3760,\"max_ohms\":5640}]}\n");
+            "\"deviation_percent\":0,\"min_ohms\":3760,\"max_ohms\":5640}],\"reachable\":true,"
+            "\"min_reachable_ohms\":1,\"max_reachable_ohms\":10000000}\n");
   const auto j = nlohmann::json::parse(json({"combine", "5k", "-s", "E12"}));
   EXPECT_EQ(j["ohms"], 5000);
   EXPECT_EQ(j["series"], "E12");

@@ -8,13 +8,16 @@
 
 namespace resistor {
 
-enum class command { bands, value, nearest, series, combine, divider, batch };
+enum class command { bands, value, nearest, series, combine, divider, smd, batch };
 
 struct query {
   command what = command::bands;
-  // The value (bands, nearest, combine), the colours (value) or the series
-  // (series); none for divider.
+  // The value (bands, nearest, combine), the colours (value), the series
+  // (series) or the marking or value (smd); none for divider.
   std::vector<std::string> words;
+  // A value given without a command: a number of three or four digits then
+  // says what it is as an SMD marking too.
+  bool bare = false;
   std::optional<int> band_count;            // -b, already one of 3 to 6
   std::optional<std::string> tolerance;     // -t
   std::optional<std::string> tcr;           // --tcr

@@ -294,7 +294,7 @@ TEST(Resistor, ExitStatusesAndOneLineErrors) {
       {{"bnads", "4k7"}, 2, "resistor: 'bnads' is not a command; did you mean 'bands'?\n"},
       {{"4k7", "--jsn"}, 2, "resistor: '--jsn' is not an option; did you mean '--json'?\n"},
       {{"nearest", "4k7", "-s", "E25"}, 2, "resistor: 'E25' is not a series; did you mean 'E24'?\n"},
-      {{"series", "E7"}, 2, "resistor: 'E7' is not a series; did you mean 'E3'?\n"},
+      {{"series", "E7"}, 2, "resistor: 'E7' is not a series; did you mean 'E6'?\n"},
       {{"bands"}, 2, "resistor: bands needs a value, such as 'resistor bands 4k7'\n"},
       {{"4k7", "-t"}, 2, "resistor: '-t' needs a value\n"},
       {{"combine", "--", "-4.7k"},
@@ -353,6 +353,51 @@ TEST(Resistor, ExitStatusesAndOneLineErrors) {
 
 // Answers that cannot be written are a failure that says so, for the help
 // too; a reader that went away (head) needs no word.
+// A word quoted back holds no byte a terminal would act on: the C0 and C1
+// controls, DEL and what is no UTF-8 show escaped, on the command line and
+// in batch mode, in text and in JSON (where the escape is a string's text).
+TEST(Resistor, QuotesWordsWithTheirControlBytesEscaped) {
+  struct row {
+    std::string word;
+    const char* shown;
+  } rows[] = {
+      {"\u009b"
+       "2Jx",
+       "\\x9b2Jx"},
+      {"\x9b"
+       "2Jx",
+       "\\x9b2Jx"},
+      {"\x1b]0;t\x07", "\\x1b]0;t\\x07"},
+      {"x\xff\xfe", "x\\xff\\xfe"},
+      {"x\x7f", "x\\x7f"},
+      {"x\u202e", "x\\u202e"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.shown);
+    const std::string refusal = "'" + std::string(r.shown) + "' is not a value";
+    const finished line = run_resistor({"nearest", r.word});
+    EXPECT_EQ(line.err, "resistor: " + refusal + "\n");
+    EXPECT_EQ(line.status, 1);
+    const finished batch = run_resistor({"--json", "-"}, {}, "nearest '" + r.word + "'\n");
+    EXPECT_EQ(batch.err, "resistor: line 1: " + refusal + "\n");
+    const auto error = nlohmann::json::parse(batch.out);
+    EXPECT_EQ(error["error"], refusal);
+    for (const char c : batch.out + batch.err) {
+      const auto u = static_cast<unsigned char>(c);
+      EXPECT_TRUE((u >= 0x20 && u < 0x7f) || c == '\n') << "byte " << static_cast<int>(u);
+    }
+  }
+  // A byte-order mark before a line is dropped; within a word it shows.
+  const finished bom = run_resistor({"-"}, {},
+                                    "\xef\xbb\xbf"
+                                    "4k7\n\xef\xbb\xbf"
+                                    "\xef\xbb\xbf"
+                                    "4k7\n");
+  EXPECT_EQ(lines_of(bom.out).size(), 1u);
+  EXPECT_EQ(bom.err,
+            "resistor: line 2: '\\ufeff4k7' is not a command, a value, a band colour or an SMD marking\n");
+}
+
 TEST(Resistor, SaysWhenItCannotWriteItsAnswers) {
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{"4k7"}, std::vector<std::string>{"--help"}, std::vector<std::string>{"-"}}) {
@@ -544,16 +589,96 @@ TEST(Batch, StatusIsOneWhenALineHasNoAnswerAndZeroWhenAllHave) {
             "resistor: line 3: a quote is left open\n");
 }
 
-// A line of megabytes is answered as one refusal of one short line, and
-// soon: the line's end is looked for only in what is new, and the word is
-// quoted no longer than a line of the terminal.
-TEST(Batch, AVeryLongLineIsOneShortRefusal) {
-  const std::string word(8 << 20, 'x');
-  const finished f = run_resistor({"-"}, {}, word + "\n4k7\n");
+// A line past a mebibyte is refused as one short line without being held,
+// and the lines around it are answered in step: 20 MB of a line cost the
+// program a few megabytes at most, its peak as the system counts it.
+TEST(Batch, ALineOfMegabytesIsRefusedInStepWithoutBeingHeld) {
+  std::string input = "4k7\n";
+  input.resize(input.size() + 20'000'000, 'x');
+  input += "\nred red red\n";
+  const finished text = run_resistor({"-"}, {}, input);
+  EXPECT_EQ(text.status, 2);
+  EXPECT_EQ(text.err,
+            "resistor: line 2: the line is longer than 1048576 bytes (1 MiB): a query has a few words\n");
+  const auto out = lines_of(text.out);
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_TRUE(out[0].starts_with("4.7 k\u03a9")) << out[0];
+  EXPECT_TRUE(out[1].starts_with("2.2 k\u03a9")) << out[1];
+  EXPECT_GT(text.peak_kib, 0);
+  if (!memory_sanitized) {
+    EXPECT_LE(text.peak_kib, 64 * 1024) << "peak resident memory in KiB";
+  }
+
+  const finished json = run_resistor({"--json", "-"}, {}, input);
+  const auto lines = lines_of(json.out);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(nlohmann::json::parse(lines[0])["ohms"], 4700);
+  EXPECT_EQ(nlohmann::json::parse(lines[1])["line"], 2);
+  EXPECT_EQ(nlohmann::json::parse(lines[2])["ohms"], 2200);
+  if (!memory_sanitized) {
+    EXPECT_LE(json.peak_kib, 64 * 1024);
+  }
+
+  // A mebibyte is read as a line; one byte more is not.
+  const finished edge =
+      run_resistor({"-"}, {}, std::string(1 << 20, 'x') + "\n" + std::string((1 << 20) + 1, 'x') + "\n");
+  EXPECT_EQ(edge.err,
+            "resistor: line 1: '" + std::string(60, 'x') +
+                "...' is not a command, a value, a band colour or an SMD marking\n"
+                "resistor: line 2: the line is longer than 1048576 bytes (1 MiB): a query has a few words\n");
+}
+
+// A megabyte of each kind of character the readers look at, as a word alone
+// and as the value of nearest: one refusal line each, in step, and the next
+// line answered. A line of more words than any query has is refused before
+// it is split further.
+TEST(Batch, HostileWordsAreOneRefusalEach) {
+  struct row {
+    char c;
+    const char* refusal;  // after the quoted word, as a value
+  } rows[] = {
+      {'-', " is not a value"}, {'+', " is not a value"},
+      {'.', " is not a value"}, {'7', " has 1000000 significant digits; a value has at most 40"},
+      {'a', " is not a value"},
+  };
+  // Each hostile line is followed by a good one: the refusals are of the odd lines.
+  std::string input;
+  std::string expected;
+  int line = 1;
+  for (const row& r : rows) {
+    const std::string word(1'000'000, r.c);
+    input += "nearest " + word + "\n4k7\n";
+    expected +=
+        "resistor: line " + std::to_string(line) + ": '" + std::string(60, r.c) + "...'" + r.refusal + "\n";
+    line += 2;
+  }
+  std::string many;
+  for (int i = 0; i < 200'000; ++i) many += "red ";
+  input += "value " + many + "\n4k7\n";
+  expected += "resistor: line " + std::to_string(line) + ": more than 32 words: a query has a few\n";
+  const finished f = run_resistor({"-"}, {}, input);
   EXPECT_EQ(f.status, 2);
-  EXPECT_EQ(f.err, "resistor: line 1: '" + std::string(60, 'x') +
-                       "...' is not a command, a value or a band colour\n");
-  EXPECT_EQ(lines_of(f.out).size(), 1u) << "line 2 still answered";
+  EXPECT_EQ(f.err, expected);
+  const auto out = lines_of(f.out);
+  ASSERT_EQ(out.size(), 6u);
+  for (const std::string& o : out) EXPECT_TRUE(o.starts_with("4.7 k\u03a9")) << o;
+  if (!memory_sanitized) {
+    EXPECT_LE(f.peak_kib, 64 * 1024);
+  }
+
+  // On the command line, as long as a word there may be (128 KiB), alone and
+  // after nearest: the readers once called themselves for each minus sign.
+  for (const row& r : rows) {
+    const std::string word(100'000, r.c);
+    SCOPED_TRACE(std::string(1, r.c));
+    for (const auto& arguments :
+         {std::vector<std::string>{word}, std::vector<std::string>{"nearest", word}}) {
+      const finished alone = run_resistor(arguments);
+      EXPECT_EQ(lines_of(alone.err).size(), 1u) << alone.err;
+      EXPECT_EQ(alone.status, r.c == 'a' && arguments.size() == 1 ? 2 : 1);
+      EXPECT_EQ(alone.out, "");
+    }
+  }
 }
 
 // A program that writes a query and waits for its answer before it writes the

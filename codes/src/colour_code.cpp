@@ -18,13 +18,30 @@ struct spelling {
 };
 constexpr spelling other_spellings[] = {{"purple", colour::violet}, {"gray", colour::grey}};
 
-// Every name a colour is read by, for suggestions: the standard's names first,
-// so that they win a tie.
-constexpr auto all_names = [] {
-  std::array<std::string_view, colour_count + std::size(other_spellings)> names{};
+// The three-letter abbreviations of colour names in common use (parts lists,
+// schematics), each one colour's alone.
+constexpr spelling abbreviations[] = {
+    {"blk", colour::black},  {"brn", colour::brown}, {"org", colour::orange}, {"grn", colour::green},
+    {"blu", colour::blue},   {"gry", colour::grey},  {"wht", colour::white},  {"gld", colour::gold},
+    {"slv", colour::silver}, {"pnk", colour::pink},  {"ylw", colour::yellow}, {"vlt", colour::violet},
+};
+
+// The shortest beginning of a name read as the name: three letters, so that
+// no two-letter code is taken for the start of a name.
+constexpr std::size_t shortest_prefix = 3;
+
+// Every name a colour is read by, for suggestions and beginnings: the
+// standard's names first, so that they win a tie.
+constexpr auto named_colours = [] {
+  std::array<spelling, colour_count + std::size(other_spellings)> names{};
   std::size_t i = 0;
-  for (const colour_row& r : colour_code) names[i++] = r.name;
-  for (const spelling& s : other_spellings) names[i++] = s.word;
+  for (const colour_row& r : colour_code) names[i++] = {r.name, r.band};
+  for (const spelling& s : other_spellings) names[i++] = s;
+  return names;
+}();
+constexpr auto all_names = [] {
+  std::array<std::string_view, named_colours.size()> names{};
+  for (std::size_t i = 0; i < names.size(); ++i) names[i] = named_colours[i].word;
   return names;
 }();
 
@@ -96,9 +113,28 @@ outcome<colour> read_colour(std::string_view word) {
   const std::string_view w = trim(word);
   for (const colour_row& r : colour_code)
     if (same_ignoring_case(w, r.name) || same_ignoring_case(w, r.code)) return r.band;
-  for (const spelling& s : other_spellings)
-    if (same_ignoring_case(w, s.word)) return s.hue;
-  return not_a_colour{std::string(word), nearest_word(w, all_names)};
+  for (const auto& table :
+       {std::span<const spelling>(other_spellings), std::span<const spelling>(abbreviations)})
+    for (const spelling& s : table)
+      if (same_ignoring_case(w, s.word)) return s.hue;
+
+  // The beginning of names: taken when the names it begins are one colour's.
+  not_a_colour refused{std::string(word), std::nullopt, {}};
+  if (w.size() >= shortest_prefix) {
+    std::array<bool, colour_count> seen{};
+    std::optional<colour> begun;
+    for (const spelling& s : named_colours) {
+      if (s.word.size() <= w.size() || !same_ignoring_case(s.word.substr(0, w.size()), w)) continue;
+      if (seen[static_cast<std::size_t>(s.hue)]) continue;
+      seen[static_cast<std::size_t>(s.hue)] = true;
+      refused.names_begun.push_back(s.word);
+      begun = s.hue;
+    }
+    if (refused.names_begun.size() == 1) return *begun;
+    if (!refused.names_begun.empty()) return refused;
+  }
+  refused.suggestion = nearest_word(w, all_names);
+  return refused;
 }
 
 outcome<int> read_tcr(std::string_view word) {

@@ -1,6 +1,7 @@
 #include "codes/combine.h"
 
 #include <algorithm>
+#include <array>
 
 #include "big_number.h"
 #include "codes/value_limits.h"
@@ -85,13 +86,40 @@ combine_choice choice_of(const combination& c, const drawer_contents& contents, 
   return choice;
 }
 
+// The least and the most any network of up to `most_parts` parts gives: as
+// many parts as may be in parallel, the smallest the stock has, and as many
+// in series, the largest (a part more in parallel lowers the value, one more
+// in series raises it, and each part raises it).
+struct reach {
+  rational lowest;
+  rational highest;
+};
+reach reach_of(const drawer_contents& contents, int most_parts) {
+  const std::span<const part> all = contents.parts();
+  std::array<part, most_combined_parts> smallest{}, largest{};
+  std::size_t low_count = 0, high_count = 0;
+  const auto wanted = static_cast<std::size_t>(most_parts);
+  for (std::size_t i = 0; i < all.size() && low_count < wanted; ++i)
+    for (std::uint8_t n = 0; n < contents.limit_of(i) && low_count < wanted; ++n)
+      smallest[low_count++] = all[i];
+  for (std::size_t i = all.size(); i-- > 0 && high_count < wanted;)
+    for (std::uint8_t n = 0; n < contents.limit_of(i) && high_count < wanted; ++n)
+      largest[high_count++] = all[i];
+  const auto joined = [](arrangement how, const std::array<part, most_combined_parts>& p, std::size_t n) {
+    return n == 1 ? rational{p[0], 1} : combination_of(how, std::span<const part>(p.data(), n)).value;
+  };
+  return {joined(arrangement::parallel, smallest, low_count),
+          joined(arrangement::series, largest, high_count)};
+}
+
 }  // namespace
 
 outcome<combine_answer> combine(drawer& parts, const decimal& value, int most_parts) {
   if (value.is_zero() || value.is_negative()) return not_positive{plain_text(value)};
   // The bounds that keep every distance within 256 bits (ranking).
-  if (value.digits() > most_value_digits) return too_precise_value{plain_text(value), value.digits()};
-  if (value < smallest_value || value >= value_bound)
+  if (value.digits() > most_made_digits)
+    return too_precise_value{plain_text(value), value.digits(), digits_limit::made};
+  if (value < smallest_value || value > largest_value)
     return value_out_of_range{plain_text(value), value, value < smallest_value};
   most_parts = std::clamp(most_parts, 1, most_combined_parts);
   if (most_parts == most_combined_parts && parts.size() > largest_tabled_drawer)
@@ -105,6 +133,10 @@ outcome<combine_answer> combine(drawer& parts, const decimal& value, int most_pa
   a.parts_span = parts.span();
   a.most_parts = most_parts;
   drawer_contents& contents = contents_of(parts);
+  const reach r = reach_of(contents, most_parts);
+  a.min_reachable_ohms = in_ohms({r.lowest.num, r.lowest.den}, part_unit_exponent);
+  a.max_reachable_ohms = in_ohms({r.highest.num, r.highest.den}, part_unit_exponent);
+  a.reachable = !(target < r.lowest) && !(r.highest < target);
   for (const combination& c : best_combinations(contents, target, most_parts))
     a.results.push_back(choice_of(c, contents, target));
   return a;

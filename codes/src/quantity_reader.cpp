@@ -13,8 +13,8 @@ namespace codes {
 namespace {
 
 // The decimal of digits before and after a point, scaled by 10^power, or the
-// count of its significant digits when there are more than a decimal of
-// most_value_digits holds.
+// count of its significant digits when there are more than a voltage has
+// (value_limits.h).
 struct digits_value {
   decimal value;
   int digits = 0;
@@ -31,7 +31,7 @@ digits_value value_of_digits(std::string_view whole, std::string_view fraction, 
     ++exponent;
   }
   const int digits = static_cast<int>(all.size());
-  if (digits > most_value_digits) return {decimal(), digits};
+  if (digits > most_voltage_digits) return {decimal(), digits};
   wide n = 0;
   for (const char c : all) n = n * 10 + (c - '0');
   return {make_decimal(n, exponent), digits};
@@ -54,8 +54,12 @@ std::optional<int> voltage_prefix_power(std::string_view prefix) {
 
 outcome<value_span> read_span(std::string_view word) {
   const std::string_view w = trim(word);
-  // A "-" at the very start belongs to a negative value, not between two.
-  const std::size_t dash = w.find('-', 1);
+  // A "-" at the very start belongs to a negative value, and one after the
+  // "e" of a number to its exponent (1e-3), not between two values.
+  std::size_t dash = 1;
+  while ((dash = w.find('-', dash)) != std::string_view::npos && dash >= 2 &&
+         (w[dash - 1] == 'e' || w[dash - 1] == 'E') && (is_digit(w[dash - 2]) || w[dash - 2] == '.'))
+    ++dash;
   if (w.empty() || dash == std::string_view::npos) return not_a_range{std::string(word)};
   const std::string_view low_word = trim(w.substr(0, dash));
   const std::string_view high_word = trim(w.substr(dash + 1));
@@ -64,6 +68,9 @@ outcome<value_span> read_span(std::string_view word) {
   if (!low) return low.refused();
   const auto high = read_value(high_word);
   if (!high) return high.refused();
+  for (const auto& [end, read] : {std::pair{low_word, &*low}, {high_word, &*high}})
+    if (read->ohms.digits() > most_made_digits)
+      return too_precise_value{std::string(end), read->ohms.digits(), digits_limit::span_end};
   if (high->ohms < low->ohms) return range_reversed{std::string(word), low->ohms, high->ohms};
   return value_span{low->ohms, high->ohms};
 }
@@ -73,7 +80,7 @@ outcome<fraction> read_ratio(std::string_view word) {
   if (!r) return not_a_ratio{std::string(word), ratio_fault::unreadable, 0};
   if (r->is_negative() || r->is_zero() || *r >= decimal(1, 0))
     return not_a_ratio{std::string(word), ratio_fault::outside, 0};
-  if (r->digits() > most_value_digits)
+  if (r->digits() > most_ratio_digits)
     return not_a_ratio{std::string(word), ratio_fault::too_precise, r->digits()};
   if (*r < smallest_ratio) return not_a_ratio{std::string(word), ratio_fault::too_small, 0};
   return fraction{*r, decimal(1, 0)};
@@ -112,7 +119,7 @@ outcome<decimal> read_voltage(std::string_view word) {
   }
 
   const digits_value v = value_of_digits(whole, fraction, power);
-  if (v.digits > most_value_digits) return refused(voltage_fault::too_precise, {}, v.digits);
+  if (v.digits > most_voltage_digits) return refused(voltage_fault::too_precise, {}, v.digits);
   if (negative || v.value.is_zero()) return refused(voltage_fault::not_positive);
   if (v.value < smallest_voltage) return refused(voltage_fault::too_small);
   if (v.value >= voltage_bound) return refused(voltage_fault::too_large);

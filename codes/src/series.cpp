@@ -5,7 +5,9 @@
 #include <iterator>
 
 #include "codes/spelling.h"
+#include "codes/value_limits.h"
 #include "codes/value_reader.h"
+#include "long_decimal.h"
 #include "text.h"
 #include "wide.h"
 
@@ -91,8 +93,31 @@ const e_series& series_of(series_id id) { return series_table[static_cast<std::s
 outcome<const e_series*> read_series(std::string_view word) {
   const std::string_view name = trim(word);
   for (const e_series& s : series_table)
-    if (same_ignoring_case(name, s.name)) return &s;
-  return not_a_series{std::string(word), nearest_word(name, series_names)};
+    if (same_ignoring_case(name, s.name) || name == s.name.substr(1)) return &s;
+
+  // A misspelt name is matched on its number first (E13 is E12, not E3): the
+  // series whose number is nearest by ratio, within a factor of two.
+  const std::size_t first_digit = name.find_first_of("0123456789");
+  if (first_digit == std::string_view::npos)
+    return not_a_series{std::string(word), nearest_word(name, series_names)};
+  std::string_view rest = name.substr(first_digit);
+  const std::string_view digits = take_digits(rest);
+  std::uint64_t n = 0;
+  for (const char c : digits) n = n > 100000 ? n : n * 10 + static_cast<std::uint64_t>(c - '0');
+  const e_series* nearest = nullptr;
+  std::uint64_t near_up = 0, near_down = 1;  // the nearest's ratio to n, ≥ 1, as a fraction
+  for (const e_series& s : series_table) {
+    const std::uint64_t k = s.values.size();
+    const std::uint64_t up = std::max(k, n), down = std::min(k, n);
+    if (down == 0) continue;
+    if (nearest == nullptr || up * near_down < near_up * down) {
+      nearest = &s;
+      near_up = up;
+      near_down = down;
+    }
+  }
+  if (nearest == nullptr || near_up >= 2 * near_down) return not_a_series{std::string(word), std::nullopt};
+  return not_a_series{std::string(word), nearest->name};
 }
 
 bool contains(const e_series& series, const decimal& value) {
@@ -147,9 +172,8 @@ outcome<nearest_answer> nearest_in(const e_series& series, const decimal& value)
     a.above = value;
     a.nearest = value;
   } else {
-    const auto square = product(value, value);
-    const auto bound = product(a.below, a.above);
-    a.nearest = square && bound && *square < *bound ? a.below : a.above;
+    const bool below_wins = compare_products(value, value, a.below, a.above) == std::strong_ordering::less;
+    a.nearest = below_wins ? a.below : a.above;
   }
   const auto change = difference(a.nearest, value);
   if (!change) return value_out_of_range{plain_text(value), value, false};
@@ -173,7 +197,8 @@ outcome<decade_answer> decade_of(const e_series& series, std::string_view word) 
   if (!read) return read.refused();
   const decimal first = read->ohms;
   const decimal power(1, first.magnitude());
-  if (first != power) return not_a_decade{std::string(word), power};
+  if (first != power) return not_a_decade{std::string(word), power, false};
+  if (first > last_decade) return not_a_decade{std::string(word), last_decade, true};
   decade_answer a;
   a.series = &series;
   a.first = first;

@@ -13,6 +13,30 @@ __extension__ using wide = __int128;
 __extension__ using uwide = unsigned __int128;
 
 struct decimal_access {
+  // Whether the significand fits a wide: at most 38 digits.
+  static constexpr bool fits_wide(const decimal& d) {
+    constexpr uwide largest = (uwide{5421010862427522170ULL} << 64) | 687399551400673279ULL;  // 10^38 - 1
+    return d.top_ == 0 && ((uwide{d.high_} << 64) | d.low_) <= largest;
+  }
+
+  // The magnitude's words, the lowest first, and a decimal of them as they
+  // are: no trailing zero, nothing past 40 digits (the caller's bound).
+  static constexpr std::uint64_t low(const decimal& d) { return d.low_; }
+  static constexpr std::uint64_t high(const decimal& d) { return d.high_; }
+  static constexpr std::uint8_t top(const decimal& d) { return d.top_; }
+  static constexpr decimal of_words(std::uint64_t low, std::uint64_t high, std::uint8_t top, int exponent,
+                                    bool negative) {
+    decimal d;
+    d.low_ = low;
+    d.high_ = high;
+    d.top_ = top;
+    if (d.is_zero()) return d;
+    d.exponent_ = exponent;
+    d.negative_ = negative;
+    return d;
+  }
+
+  // The significand; only for one that fits a wide.
   static constexpr wide significand(const decimal& d) {
     const auto magnitude = static_cast<wide>((uwide{d.high_} << 64) | d.low_);
     return d.negative_ ? -magnitude : magnitude;
@@ -44,7 +68,8 @@ struct decimal_access {
   }
 };
 
-// The significand of a decimal: at most largest_significand() in magnitude.
+// The significand of a decimal of at most 38 digits (fits_wide), at most
+// largest_significand() in magnitude; longer ones are in long_decimal.h.
 constexpr wide significand_of(const decimal& d) { return decimal_access::significand(d); }
 
 // significand × 10^exponent, as decimal's constructor makes it of a smaller
@@ -53,7 +78,10 @@ constexpr decimal make_decimal(wide significand, int exponent) {
   return decimal_access::make(significand, exponent);
 }
 
-// The largest significand a decimal holds: 38 nines.
+// Whether a decimal's significand fits a wide: at most 38 digits.
+constexpr bool fits_wide(const decimal& d) { return decimal_access::fits_wide(d); }
+
+// The largest significand a wide holds: 38 nines.
 wide largest_significand();
 
 }  // namespace codes

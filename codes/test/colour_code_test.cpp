@@ -77,17 +77,64 @@ TEST(ReadColour, TakesNamesSpellingsAndCodesInAnyCase) {
     const char* word;
     colour hue;
   } rows[] = {
-      {"yellow", colour::yellow}, {"YELLOW", colour::yellow}, {"Yellow", colour::yellow},
-      {"YE", colour::yellow},     {"ye", colour::yellow},     {"violet", colour::violet},
-      {"purple", colour::violet}, {"VT", colour::violet},     {"grey", colour::grey},
-      {"gray", colour::grey},     {"Gray", colour::grey},     {"GY", colour::grey},
-      {"pink", colour::pink},     {"PK", colour::pink},       {"silver", colour::silver},
-      {"SR", colour::silver},     {"gold", colour::gold},     {"GD", colour::gold},
-      {"black", colour::black},   {"BK", colour::black},      {"brown", colour::brown},
-      {"BN", colour::brown},      {"red", colour::red},       {"RD", colour::red},
-      {"orange", colour::orange}, {"OG", colour::orange},     {"green", colour::green},
-      {"GN", colour::green},      {"blue", colour::blue},     {"BU", colour::blue},
-      {"white", colour::white},   {"WH", colour::white},
+      {"yellow", colour::yellow},
+      {"YELLOW", colour::yellow},
+      {"Yellow", colour::yellow},
+      {"YE", colour::yellow},
+      {"ye", colour::yellow},
+      {"violet", colour::violet},
+      {"purple", colour::violet},
+      {"VT", colour::violet},
+      {"grey", colour::grey},
+      {"gray", colour::grey},
+      {"Gray", colour::grey},
+      {"GY", colour::grey},
+      {"pink", colour::pink},
+      {"PK", colour::pink},
+      {"silver", colour::silver},
+      {"SR", colour::silver},
+      {"gold", colour::gold},
+      {"GD", colour::gold},
+      {"black", colour::black},
+      {"BK", colour::black},
+      {"brown", colour::brown},
+      {"BN", colour::brown},
+      {"red", colour::red},
+      {"RD", colour::red},
+      {"orange", colour::orange},
+      {"OG", colour::orange},
+      {"green", colour::green},
+      {"GN", colour::green},
+      {"blue", colour::blue},
+      {"BU", colour::blue},
+      {"white", colour::white},
+      {"WH", colour::white},
+      // The common abbreviations.
+      {"blk", colour::black},
+      {"BRN", colour::brown},
+      {"org", colour::orange},
+      {"grn", colour::green},
+      {"blu", colour::blue},
+      {"gry", colour::grey},
+      {"wht", colour::white},
+      {"gld", colour::gold},
+      {"slv", colour::silver},
+      {"pnk", colour::pink},
+      {"ylw", colour::yellow},
+      {"vlt", colour::violet},
+      // Three letters or more that begin one colour's names alone.
+      {"yel", colour::yellow},
+      {"Yell", colour::yellow},
+      {"vio", colour::violet},
+      {"gol", colour::gold},
+      {"whi", colour::white},
+      {"pur", colour::violet},
+      {"gra", colour::grey},
+      {"gree", colour::green},
+      {"bla", colour::black},
+      {"oran", colour::orange},
+      {"sil", colour::silver},
+      {"bro", colour::brown},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.word);
@@ -105,6 +152,7 @@ TEST(ReadColour, SuggestsTheNearestName) {
       {"yelow", "yellow"}, {"YELOW", "yellow"}, {"bleu", "blue"},     {"purpel", "purple"},
       {"greay", "grey"},   {"brwn", "brown"},   {"sliver", "silver"}, {"oragne", "orange"},
       {"xyz", ""},         {"4k7", ""},         {"bl", ""},           {"", ""},
+      {"yl", ""},          {"yellowish", ""},   {"redd", "red"},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.word);
@@ -113,7 +161,17 @@ TEST(ReadColour, SuggestsTheNearestName) {
     const auto& refused = std::get<not_a_colour>(c.refused());
     EXPECT_EQ(refused.word, r.word);
     EXPECT_EQ(refused.suggestion.value_or(""), r.suggestion);
+    EXPECT_TRUE(refused.names_begun.empty());
   }
+}
+
+TEST(ReadColour, NamesTheColoursABeginningIsAmbiguousBetween) {
+  const auto c = read_colour("gre");
+  ASSERT_FALSE(c);
+  const auto& refused = std::get<not_a_colour>(c.refused());
+  EXPECT_EQ(refused.names_begun, (std::vector<std::string_view>{"green", "grey"}));
+  EXPECT_FALSE(refused.suggestion);
+  EXPECT_FALSE(read_colour("GRE"));
 }
 
 TEST(BandsOf, ChoosesTheCodeAndItsBands) {

@@ -151,10 +151,47 @@ TEST(Combine, ARangeNarrowsTheDrawer) {
   EXPECT_EQ(results("1G", series_id::e12).front(), "series 10000000 10000000 10000000 = 30000000 (-97 %)");
 }
 
+TEST(Combine, SaysWhetherTheValueIsWithinWhatThePartsGive) {
+  struct row {
+    const char* value;
+    int most_parts;
+    value_span span;
+    const char* low;  // what the parts give at the least and the most
+    bool low_exact;
+    const char* high;
+    bool reachable;
+  } rows[] = {
+      // Three 1 Ω parts in parallel give a third of an ohm; three 10 MΩ in series 30 MΩ.
+      {"1m", 3, {smallest_part, largest_part}, "0.333333", false, "30000000", false},
+      {"0.333", 3, {smallest_part, largest_part}, "0.333333", false, "30000000", false},
+      {"0.334", 3, {smallest_part, largest_part}, "0.333333", false, "30000000", true},
+      {"30M", 3, {smallest_part, largest_part}, "0.333333", false, "30000000", true},
+      {"30.000001M", 3, {smallest_part, largest_part}, "0.333333", false, "30000000", false},
+      {"0.5", 2, {smallest_part, largest_part}, "0.5", true, "20000000", true},
+      {"0.4999", 2, {smallest_part, largest_part}, "0.5", true, "20000000", false},
+      {"12", 1, {smallest_part, largest_part}, "1", true, "10000000", true},
+      // The parts a range leaves: 5.6 Ω to 8.2 Ω of E12.
+      {"20", 3, {ohms("5"), ohms("9")}, "1.86667", false, "24.6", true},
+      {"30", 3, {ohms("5"), ohms("9")}, "1.86667", false, "24.6", false},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(std::string(r.value) + " from " + std::to_string(r.most_parts));
+    drawer parts(series_of(series_id::e12), r.span);
+    const auto a = combine(parts, ohms(r.value), r.most_parts);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(plain_text(a->min_reachable_ohms.value), r.low);
+    EXPECT_EQ(a->min_reachable_ohms.exact, r.low_exact);
+    EXPECT_EQ(plain_text(a->max_reachable_ohms.value), r.high);
+    EXPECT_TRUE(a->max_reachable_ohms.exact);
+    EXPECT_EQ(a->reachable, r.reachable);
+    EXPECT_FALSE(a->results.empty());
+  }
+}
+
 TEST(Combine, RefusesZeroAndAnEmptyDrawer) {
   drawer parts = full(series_id::e12);
   EXPECT_TRUE(std::holds_alternative<not_positive>(combine(parts, decimal(), 3).refused()));
-  EXPECT_TRUE(std::holds_alternative<value_out_of_range>(combine(parts, decimal(1, 15), 3).refused()));
+  EXPECT_TRUE(std::holds_alternative<value_out_of_range>(combine(parts, decimal(11, 14), 3).refused()));
   EXPECT_TRUE(
       std::holds_alternative<too_precise_value>(combine(parts, decimal(12345678901, 0), 3).refused()));
   const auto none = drawer_of(series_of(series_id::e12), {ohms("1.05"), ohms("1.09")});

@@ -100,14 +100,58 @@ TEST(Decimal, ParsesOnlyPositionalNotation) {
   }
   EXPECT_EQ(parse_plain("007.50"), decimal(75, -1));
   EXPECT_EQ(parse_plain(".5"), decimal(5, -1));
-  // Only significant digits count against the 38 a decimal holds; zeros
+  // Only significant digits count against the 40 a decimal holds; zeros
   // after the last of them, or between them, are placed exactly.
   EXPECT_EQ(parse_plain("0.5" + std::string(60, '0')), decimal(5, -1));
   EXPECT_EQ(parse_plain("47" + std::string(30, '0')), decimal(47, 30));
   EXPECT_EQ(parse_plain("40.05"), decimal(4005, -2));
   EXPECT_EQ(parse_plain("100.0010"), decimal(100001, -3));
-  EXPECT_FALSE(parse_plain("1" + std::string(37, '0') + "1")) << "39 significant digits";
-  EXPECT_EQ(parse_plain("1" + std::string(36, '0') + "1")->digits(), 38);
+  EXPECT_FALSE(parse_plain("1" + std::string(39, '0') + "1")) << "41 significant digits";
+  EXPECT_EQ(parse_plain("1" + std::string(38, '0') + "1")->digits(), 40);
+}
+
+// Significands of 39 and 40 digits pass 128 bits; every operation keeps
+// them whole, as it keeps the shorter ones.
+TEST(Decimal, FortyDigitsAreKeptWhole) {
+  const std::string forty(40, '9');
+  struct row {
+    std::string text;
+    int digits;
+  } rows[] = {
+      {forty, 40},
+      {"-" + forty, 40},
+      {"0." + forty, 40},
+      {"1" + std::string(38, '0') + "1", 40},
+      {"340282366920938463463374607431768211457", 39},  // 2^128 + 1
+      {"1.048808848170151546991453513679937598", 37},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.text);
+    const decimal x = d(r.text);
+    EXPECT_EQ(plain_text(x), r.text);
+    EXPECT_EQ(x.digits(), r.digits);
+    const auto less = difference(x, decimal(1, x.exponent()));
+    ASSERT_TRUE(less);
+    EXPECT_LT(*less, x);
+    EXPECT_EQ(sum(*less, decimal(1, x.exponent())), x);
+  }
+  // Ordered digit by digit, past the 38 a 128-bit integer holds.
+  EXPECT_LT(d("1" + std::string(38, '0') + "1"), d("1" + std::string(38, '0') + "2"));
+  EXPECT_LT(d("9." + std::string(39, '9')), d("10"));
+  EXPECT_GT(d("-9." + std::string(39, '9')), d("-10"));
+  EXPECT_LT(d("1.048808848170151546991453513679937598475"), d("1.048808848170151546991453513679937598476"));
+  // Products and quotients reach them and refuse what passes them.
+  EXPECT_EQ(plain_text(*product(d("99999999999999999999"), d("99999999999999999999"))),
+            "9999999999999999999800000000000000000001");
+  EXPECT_FALSE(product(d("99999999999999999999"), d("999999999999999999999")));
+  EXPECT_EQ(plain_text(*sum(d(forty), decimal(1, 0))), "1" + std::string(40, '0'));
+  EXPECT_FALSE(sum(d(forty), decimal(1, -1)));
+  const quotient_result third = quotient(d(forty), decimal(3, 0), 6);
+  EXPECT_EQ(plain_text(third.value), "3333333333333333333333333333333333333333");
+  EXPECT_TRUE(third.exact);
+  const quotient_result seventh = quotient(decimal(1, 0), d("7" + std::string(38, '0') + "1"), 6);
+  EXPECT_EQ(plain_text(seventh.value), "0.000000000000000000000000000000000000000142857");
+  EXPECT_FALSE(seventh.exact);
 }
 
 TEST(Decimal, ArithmeticIsExact) {
@@ -122,11 +166,13 @@ TEST(Decimal, ArithmeticIsExact) {
 }
 
 TEST(Decimal, ArithmeticRefusesWhatADecimalCannotHold) {
-  const decimal big = make_decimal(largest_significand(), 0);
-  EXPECT_FALSE(sum(big, decimal(1, 0)));
-  EXPECT_FALSE(product(big, decimal(2, 0)));
+  const decimal big = d(std::string(40, '9'));
+  EXPECT_FALSE(sum(big, decimal(2, -1)));
+  EXPECT_FALSE(product(big, decimal(3, 0)));
   EXPECT_FALSE(sum(decimal(1, 40), decimal(1, -40)));  // 81 digits once aligned
+  EXPECT_FALSE(sum(decimal(1, 400), decimal(1, -400)));
   EXPECT_TRUE(sum(big, decimal(-1, 0)));
+  EXPECT_TRUE(sum(decimal(1, 400), decimal(-1, 400)));
 }
 
 TEST(Decimal, QuotientsThatEndAreExactAndOthersHaveSixDigits) {

@@ -2,7 +2,8 @@
 // show it, at every tolerance those bands have (six bands with every
 // coefficient in turn): the bands of the value read back as the value, its
 // tolerance and its exact range, and its letter-and-digit code reads back as
-// the value and the tolerance.
+// the value and the tolerance. The same values through the SMD markings: each
+// system that can show a value shows it, and its marking reads back as it.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "codes/colour_code.h"
 #include "codes/rkm.h"
 #include "codes/series.h"
+#include "codes/smd.h"
 #include "codes/value_reader.h"
 #include "wide.h"
 
@@ -80,6 +82,44 @@ TEST(RoundTrip, EverySeriesValueInEveryBandCountThatShowsIt) {
   // 48+96+192 three-digit ones, each in three bands at ±20 % and in four,
   // five and six bands at the other ten tolerances.
   EXPECT_EQ(checked, 18L * (45 + 336) * (1 + 10 + 10 + 10));
+}
+
+TEST(RoundTrip, EverySeriesValueThroughEveryMarkingThatShowsIt) {
+  const decimal most_three_digit(99, 9), most_four_digit(999, 9);
+  long markings = 0;
+  for (const e_series& series : all_series()) {
+    for (int decade = -3; decade <= 14; ++decade) {
+      for (const std::uint16_t digits : series.values) {
+        const decimal value(digits, decade - series.digits + 1);
+        const std::string label = std::string(series.name) + " " + plain_text(value);
+        const auto m = markings_of(value);
+        ASSERT_TRUE(m) << label;
+        // 3-digit: two digits in whole hundredths of an ohm, from R01 to 999;
+        // 4-digit: three in whole milliohms, from R001 to 9999; EIA-96: the
+        // values of E96 from 01Z to 96F.
+        ASSERT_EQ(m->three_digit.has_value(),
+                  value.digits() <= 2 && value.exponent() >= -2 && value <= most_three_digit)
+            << label;
+        ASSERT_EQ(m->four_digit.has_value(),
+                  value.digits() <= 3 && value.exponent() >= -3 && value <= most_four_digit)
+            << label;
+        ASSERT_EQ(m->eia_96.has_value(), contains(series_of(series_id::e96), value) &&
+                                             value >= decimal(1, -1) && value <= decimal(976, 5))
+            << label;
+        for (const auto& marking : {m->three_digit, m->four_digit, m->eia_96}) {
+          if (!marking) continue;
+          ++markings;
+          const auto back = read_smd(*marking);
+          ASSERT_TRUE(back) << label << " as " << *marking;
+          const auto* readings = std::get_if<smd_readings>(&*back);
+          ASSERT_NE(readings, nullptr) << label << " as " << *marking;
+          ASSERT_EQ(readings->count, 1U) << label << " as " << *marking;
+          ASSERT_EQ(readings->all[0].ohms, value) << label << " as " << *marking;
+        }
+      }
+    }
+  }
+  EXPECT_GT(markings, 0);
 }
 
 }  // namespace

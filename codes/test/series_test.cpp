@@ -86,10 +86,32 @@ TEST(Series, ContainingAValueInAnyDecade) {
 TEST(Series, ReadByNameWithTheNearestForAMisspeltOne) {
   EXPECT_EQ(*read_series("E24"), &series_of(series_id::e24));
   EXPECT_EQ(*read_series("e192"), &series_of(series_id::e192));
+  EXPECT_EQ(*read_series("96"), &series_of(series_id::e96));
+  EXPECT_EQ(*read_series(" 3 "), &series_of(series_id::e3));
   struct row {
-    const char* word;
+    std::string word;
     const char* suggestion;
-  } rows[] = {{"E25", "E24"}, {"24", "E24"}, {"E-24", "E24"}, {"E", ""}, {"series", ""}, {"F12", "E12"}};
+  } rows[] = {
+      {"E25", "E24"},
+      {"E-24", "E24"},
+      {"E", ""},
+      {"series", ""},
+      {"F12", "E12"},
+      {"E13", "E12"},
+      {"E4", "E3"},
+      {"E9", "E12"},
+      {"E200", "E192"},
+      {"E100", "E96"},
+      {"E1", ""},
+      {"E500", ""},
+      {"E0", ""},
+      {"EE48", "E48"},
+      {"e096", "E96"},
+      {"E2", "E3"},
+      {"E24x", "E24"},
+      {"E6E", "E6"},
+      {"E" + std::string(1000, '9'), ""},
+  };
   for (const row& r : rows) {
     SCOPED_TRACE(r.word);
     const auto s = read_series(r.word);
@@ -136,6 +158,15 @@ TEST(Nearest, ByRatioExactlyWithBothNeighboursAndTheDeviation) {
       {"0.001", series_id::e24, "0.001", "0.001", "0.001", "0", true},
       {"999T", series_id::e24, "1000000000000000", "910000000000000", "1000000000000000", "0.1001", false},
       {"1.000000001", series_id::e6, "1", "1", "1.5", "-0.0000001", false},
+      // Exactly, whatever the digits: the square root of 1.1 is
+      // 1.04880884817015154699…, which the nearest double rounds up past.
+      {"1.04880884817015154", series_id::e24, "1", "1", "1.1", "-4.65374", false},
+      {"1.04880884817015155", series_id::e24, "1.1", "1", "1.1", "4.88088", false},
+      {"1.04880884817015154", series_id::e12, "1", "1", "1.2", "-4.65374", false},
+      {"1.048808848170151546991453513679937598475", series_id::e24, "1", "1", "1.1", "-4.65374", false},
+      {"1.048808848170151546991453513679937598476", series_id::e24, "1.1", "1", "1.1", "4.88088", false},
+      {"12000.000000000002", series_id::e24, "12000", "12000", "13000", "-0.0000000000000166667", false},
+      {"1e15", series_id::e3, "1000000000000000", "1000000000000000", "1000000000000000", "0", true},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(std::string(r.value) + " in " + std::string(series_of(r.series).name));
@@ -169,6 +200,13 @@ TEST(Decade, HoldsTheSeriesFromAPowerOfTen) {
   ASSERT_FALSE(not_decade);
   EXPECT_EQ(plain_text(std::get<not_a_decade>(not_decade.refused()).suggestion), "1000");
   EXPECT_TRUE(std::holds_alternative<not_a_value>(decade_of(series_of(series_id::e12), "abc").refused()));
+
+  // The last decade is the one whose values are all read.
+  EXPECT_EQ(plain_text((*decade_of(series_of(series_id::e96), "100T")).values.back()), "976000000000000");
+  const auto past = decade_of(series_of(series_id::e12), "1000T");
+  ASSERT_FALSE(past);
+  EXPECT_TRUE(std::get<not_a_decade>(past.refused()).past_last);
+  EXPECT_EQ(plain_text(std::get<not_a_decade>(past.refused()).suggestion), "100000000000000");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "codes/rkm.h"
+#include "markings.h"
 #include "parts.h"
 #include "text_layout.h"
 #include "words/numbers.h"

@@ -93,6 +93,26 @@ void append_source(std::string& out, const codes::e_series* series,
   }
 }
 
+// What the parts can give: "at most three E24 parts of 1 Ω to 10 MΩ give
+// ≈333.333 mΩ to 30 MΩ", "at most two of the 3 values in stock give 500 Ω to
+// 20 kΩ".
+void append_reach(std::string& out, const codes::combine_answer& a, const glyphs& g) {
+  out += how_many[static_cast<std::size_t>(a.most_parts)];
+  out += ' ';
+  if (a.series) {
+    out += a.series->name;
+    out += a.most_parts == 1 ? " part of " : " parts of ";
+    append_ohms_span(out, a.parts_span.min, a.parts_span.max, g);
+  } else {
+    out += "of the " + std::to_string(a.values) + (a.values == 1 ? " value in stock" : " values in stock");
+  }
+  out += a.most_parts == 1 ? " gives " : " give ";
+  if (!a.min_reachable_ohms.exact) out += g.about;
+  append_ohms(out, a.min_reachable_ohms.value, g);
+  out += " to ";
+  append_ohms(out, a.max_reachable_ohms.value, g);
+}
+
 void append_vout(std::string& out, const codes::quotient_result& v) {
   codes::append_plain_text(out, v.value);
   out += " V";
@@ -146,6 +166,12 @@ std::string_view arrangement_name(codes::arrangement how) {
 
 void lines_of(const codes::combine_answer& a, const style& s, std::string& out) {
   const glyphs& g = *s.symbols;
+  if (!a.reachable) {
+    append_ohms(out, a.value, g);
+    out += " is out of reach: ";
+    append_reach(out, a, g);
+    out += "; the closest follow\n";
+  }
   append_ohms(out, a.value, g);
   out += " from ";
   out += how_many[static_cast<std::size_t>(a.most_parts)];
@@ -243,6 +269,11 @@ void line_of(const codes::combine_answer& a, const glyphs& g, std::string& out) 
   append_ohms(out, a.value, g);
   out += " from ";
   out += a.series ? a.series->name : "stock";
+  if (!a.reachable) {
+    out += ", out of reach (";
+    append_reach(out, a, g);
+    out += ')';
+  }
   out += ':';
   bool first = true;
   for (const codes::combine_choice& c : a.results) {

@@ -22,19 +22,7 @@ std::string quoted_word(std::string_view word) {
     while (end > 0 && (static_cast<unsigned char>(word[end]) & 0xC0) == 0x80) --end;
     word = word.substr(0, end);
   }
-  std::string q = "'";
-  for (const char c : word) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7f) {
-      static constexpr char hex[] = "0123456789abcdef";
-      q += "\\x";
-      q += hex[u >> 4];
-      q += hex[u & 15];
-    } else {
-      q += c;
-    }
-  }
-  return q + (cut ? "...'" : "'");
+  return "'" + escaped(word) + (cut ? "...'" : "'");
 }
 
 namespace {
@@ -78,20 +66,31 @@ std::string refused(const codes::negative_value& r, const wording&) {
 }
 
 std::string refused(const codes::too_precise_value& r, const wording&) {
-  return quoted_word(r.word) + " has " + std::to_string(r.digits) +
-         " significant digits; a value has at most " + std::to_string(codes::most_value_digits);
+  const std::string has = quoted_word(r.word) + " has " + std::to_string(r.digits) + " significant digits; ";
+  switch (r.limit) {
+    case codes::digits_limit::made:
+      return has + "combine makes values of at most " + std::to_string(codes::most_made_digits);
+    case codes::digits_limit::span_end:
+      return has + "the ends of a range have at most " + std::to_string(codes::most_made_digits);
+    case codes::digits_limit::value: break;
+  }
+  return has + "a value has at most " + std::to_string(codes::most_value_digits);
 }
 
 std::string refused(const codes::value_out_of_range& r, const wording& w) {
   if (r.too_small)
     return quoted_word(r.word) + " is too small: values are read from " +
            ohms_text(codes::smallest_value, w.g);
-  return quoted_word(r.word) + " is too large: values are read below " + ohms_text(codes::value_bound, w.g);
+  return quoted_word(r.word) + " is too large: values are read up to " + ohms_text(codes::largest_value, w.g);
 }
 
 std::string refused(const codes::not_a_colour& r, const wording&) {
   std::string m = quoted_word(r.word) + " is not a band colour";
   if (r.suggestion) m += "; did you mean " + quoted_word(*r.suggestion) + "?";
+  for (std::size_t i = 0; i < r.names_begun.size(); ++i) {
+    m += i == 0 ? ": it begins " : i + 1 == r.names_begun.size() ? " and " : ", ";
+    m += r.names_begun[i];
+  }
   return m;
 }
 
@@ -130,6 +129,9 @@ std::string refused(const codes::not_a_series& r, const wording&) {
 }
 
 std::string refused(const codes::not_a_decade& r, const wording&) {
+  if (r.past_last)
+    return quoted_word(r.word) + " starts no decade listed: the last starts at " +
+           quoted_word(typed_value(r.suggestion)) + ", whose values are all read";
   return quoted_word(r.word) + " does not start a decade: give a power of ten; did you mean " +
          quoted_word(typed_value(r.suggestion)) + "?";
 }
@@ -230,7 +232,7 @@ std::string refused(const codes::not_a_ratio& r, const wording&) {
       return word + " lies outside (0, 1): a divider's output is above zero and below its input";
     case codes::ratio_fault::too_precise:
       return word + " has " + std::to_string(r.digits) + " significant digits; a ratio has at most " +
-             std::to_string(codes::most_value_digits);
+             std::to_string(codes::most_ratio_digits);
     case codes::ratio_fault::too_small: break;
   }
   return word + " is too small: ratios are read from " + codes::plain_text(codes::smallest_ratio);
@@ -246,7 +248,7 @@ std::string refused(const codes::not_a_voltage& r, const wording&) {
       return word + " is not a voltage for a divider: it must be positive";
     case codes::voltage_fault::too_precise:
       return word + " has " + std::to_string(r.digits) + " significant digits; a voltage has at most " +
-             std::to_string(codes::most_value_digits);
+             std::to_string(codes::most_voltage_digits);
     case codes::voltage_fault::too_small: return word + " is too small: voltages are read from 0.000001 V";
     case codes::voltage_fault::too_large: break;
   }
@@ -325,6 +327,23 @@ std::string refused(const codes::no_divider_within& r, const wording& w) {
 std::string refused(const codes::not_a_stock_line& r, const wording& w) {
   return "line " + std::to_string(r.line) +
          " of the stock: " + std::visit([&](const auto& why) { return refused(why, w); }, r.why->why);
+}
+
+std::string refused(const codes::not_a_marking& r, const wording&) {
+  const std::string word = quoted_word(r.word);
+  switch (r.fault) {
+    case codes::marking_fault::leading_zero:
+      return word + " is not an SMD marking: a marking of digits alone starts with 1 to 9";
+    case codes::marking_fault::number_outside:
+      return word + " is not an SMD marking: EIA-96 numbers its values 01 to 96, not " + quoted_word(r.part);
+    case codes::marking_fault::no_multiplier:
+      return word + " is not an SMD marking: " + quoted_word(r.part) +
+             " is no EIA-96 multiplier (Z, Y or R, X or S, A, B or H, C, D, E, F)";
+    case codes::marking_fault::shows_zero:
+      return word + " is not an SMD marking: a zero-ohm jumper is marked 0, 00, 000 or 0000";
+    case codes::marking_fault::no_system: break;
+  }
+  return word + " is not an SMD marking (472, 4701, 4R7, 01C) or a value";
 }
 
 }  // namespace

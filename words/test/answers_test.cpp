@@ -10,6 +10,7 @@
 
 #include "codes/drawer.h"
 #include "codes/quantity_reader.h"
+#include "codes/smd.h"
 #include "codes/value_limits.h"
 #include "codes/value_reader.h"
 
@@ -66,6 +67,12 @@ answer divider_by_voltages(std::string_view vin, std::string_view vout, std::str
   request.total = sure(codes::read_span(total));
   return sure(
       codes::divider(codes::drawer(series(in), {codes::smallest_part, codes::largest_part}), request));
+}
+
+answer marking(std::string_view word) { return sure(codes::read_marking(word)); }
+
+answer markings(std::string_view value) {
+  return sure(codes::markings_of(sure(codes::read_value(value)).ohms));
 }
 
 std::string text(const answer& a, const glyphs& g = utf8_glyphs) {
@@ -185,6 +192,80 @@ TEST(AnswerLines, CombineGivesEachArrangementWithItsPartsAndTheirBands) {
         "parallel         1 kohm || 220 ohm || 220 ohm ~= 99.0991 ohm (-0.900901 %)\n",
         "                 range 79.2793 ohm to 118.919 ohm\n", "                 22 ohm    red red black\n"})
     EXPECT_NE(e6.find(line), std::string::npos) << line << e6;
+}
+
+TEST(AnswerLines, CombineSaysFirstWhenTheValueIsOutOfReach) {
+  const std::string low = text(combine("1m", "E24", 3));
+  EXPECT_TRUE(
+      low.starts_with("1 m\u03a9 is out of reach: at most three E24 parts of 1 \u03a9 to 10 M\u03a9 give "
+                      "\u22480.333333 \u03a9 to 30 M\u03a9; the closest follow\n"
+                      "1 m\u03a9 from at most three E24 parts"))
+      << low;
+  EXPECT_TRUE(
+      text(combine("40M", "E12", 1), ascii_glyphs)
+          .starts_with("40 Mohm is out of reach: one E12 part of 1 ohm to 10 Mohm gives 1 ohm to 10 Mohm;"))
+      << text(combine("40M", "E12", 1), ascii_glyphs);
+  EXPECT_EQ(text(combine("4.7k", "E24", 2)).find("out of reach"), std::string::npos);
+  EXPECT_TRUE(
+      line(combine("50M", "E6", 2))
+          .starts_with("50 M\u03a9 from E6, out of reach (at most two E6 parts of 1 \u03a9 to 10 M\u03a9 "
+                       "give 0.5 \u03a9 to 20 M\u03a9): 10 M\u03a9 + 10 M\u03a9 = 20 M\u03a9"))
+      << line(combine("50M", "E6", 2));
+}
+
+TEST(AnswerLines, MarkingsAndTheirValues) {
+  EXPECT_EQ(text(marking("472")),
+            "value    4.7 k\u03a9 (4K7)\n"
+            "marking  472 (3-digit)\n"
+            "series   E3 E6 E12 E24 E192\n");
+  EXPECT_EQ(text(marking("01c")),
+            "value    10 k\u03a9 \u00b11 % (10KF)\n"
+            "marking  01C (EIA-96)\n"
+            "series   E3 E6 E12 E24 E48 E96 E192\n");
+  EXPECT_EQ(text(marking("47R"), ascii_glyphs),
+            "value    47 ohm (47R)\n"
+            "marking  47R (3-digit)\n"
+            "series   E3 E6 E12 E24 E192\n"
+            "\n"
+            "Also read as EIA-96:\n"
+            "value    3.01 ohm +/-1 % (3R01F)\n"
+            "marking  47R (EIA-96)\n"
+            "series   E48 E96 E192\n");
+  EXPECT_EQ(text(marking("000")),
+            "value    0 \u03a9 (0R), a zero-ohm jumper\n"
+            "marking  000 (jumper)\n"
+            "series   none\n");
+  EXPECT_EQ(text(markings("4k7")),
+            "value    4.7 k\u03a9 (4K7)\n"
+            "3-digit  472\n"
+            "4-digit  4701\n"
+            "EIA-96   none: it shows the values of E96, 01Z to 96F\n");
+  EXPECT_EQ(text(markings("4.99k")),
+            "value    4.99 k\u03a9 (4K99)\n"
+            "3-digit  none: it shows two significant digits, R01 to 999\n"
+            "4-digit  4991\n"
+            "EIA-96   68B\n");
+  EXPECT_EQ(text(markings("0.0047")),
+            "value    4.7 m\u03a9 (4L7)\n"
+            "3-digit  none: it shows two significant digits, R01 to 999\n"
+            "4-digit  none: it shows three significant digits, R001 to 9999\n"
+            "EIA-96   none: it shows the values of E96, 01Z to 96F\n");
+  EXPECT_EQ(
+      line(marking("47R")),
+      "47 \u03a9 47R: 3-digit 47R; E3 E6 E12 E24 E192 | 3.01 \u03a9 \u00b11 % 3R01F: EIA-96 47R; E48 E96 "
+      "E192\n");
+  EXPECT_EQ(line(marking("0")), "0 \u03a9 0R: jumper 0; in no series\n");
+  EXPECT_EQ(line(markings("10k")), "10 k\u03a9: 3-digit 103, 4-digit 1002, EIA-96 01C\n");
+  EXPECT_EQ(line(markings("4.7")), "4.7 \u03a9: 3-digit 4R7, 4-digit 4R70, EIA-96 none\n");
+}
+
+TEST(MarkingNote, SaysWhatANumberIsAsAMarking) {
+  const auto first = [](std::string_view word) { return sure(codes::read_marking(word)).all[0]; };
+  EXPECT_EQ(marking_note(first("472"), utf8_glyphs, "resistor smd 472"),
+            "as an SMD marking, 472 is 4.7 k\u03a9 (resistor smd 472)");
+  EXPECT_EQ(marking_note(first("1002"), ascii_glyphs, ""), "as an SMD marking, 1002 is 10 kohm");
+  EXPECT_EQ(marking_note(first("0000"), utf8_glyphs, "smd"),
+            "as an SMD marking, 0000 is a zero-ohm jumper (smd)");
 }
 
 TEST(AnswerLines, DividerGivesATableOfPairsAndTheBestPairsBands) {

@@ -93,6 +93,40 @@ TEST(RefusalWords, QuoteWordsSafelyAndShortly) {
   EXPECT_EQ(quoted_word(std::string(59, 'x') + "\u03a9yz"), "'" + std::string(59, 'x') + "...'");
 }
 
+TEST(Escaped, ShowsWhatWouldActOnATerminalOrHideInALine) {
+  struct row {
+    std::string text;
+    const char* shown;
+  } rows[] = {
+      {"4k7 \u03a9 \u00b15 %", "4k7 \u03a9 \u00b15 %"},  // UTF-8 as it is
+      {"\x1b[31m", "\\x1b[31m"},                         // C0: ESC
+      {"a\tb\nc\rd", "a\\x09b\\x0ac\\x0dd"},
+      {std::string("a\0b", 3), "a\\x00b"},
+      {"\x7f", "\\x7f"},          // DEL
+      {"\u009b31m", "\\x9b31m"},  // C1: CSI as a character
+      {"\u0085\u0080\u009f", "\\x85\\x80\\x9f"},
+      {"\x9b"
+       "31m",
+       "\\x9b31m"},  // CSI as a lone byte, no UTF-8
+      {"\xff\xfe", "\\xff\\xfe"},
+      {"\xc3", "\\xc3"},  // cut short
+      {"\xc3(", "\\xc3("},
+      {"\xc0\xaf", "\\xc0\\xaf"},                    // an overlong form of '/'
+      {"\xed\xa0\x80", "\\xed\\xa0\\x80"},           // a surrogate
+      {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},  // past U+10FFFF
+      {"\U0010ffff\U0001f600", "\U0010ffff\U0001f600"},
+      {"abc\u202edcba", "abc\\u202edcba"},  // a right-to-left override
+      {"\ufeff4k7", "\\ufeff4k7"},          // a byte-order mark
+      {"a\u2028b", "a\\u2028b"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.shown);
+    EXPECT_EQ(escaped(r.text), r.shown);
+  }
+  EXPECT_EQ(quoted_word("\u009b2J"), "'\\x9b2J'");
+  EXPECT_EQ(quoted_word(std::string(59, 'x') + "\xff\xff"), "'" + std::string(59, 'x') + "\\xff...'");
+}
+
 TEST(Said, TheAnswersLinesOrTheRefusalsLine) {
   const auto e12 = &codes::series_of(codes::series_id::e12);
   EXPECT_EQ(said(codes::nearest_in(*e12, ohms("4.7k")), {}, page_names),

@@ -52,9 +52,12 @@ inline constexpr std::array<colour_row, colour_count> colour_code = {{
 
 constexpr const colour_row& row_of(colour c) { return colour_code[static_cast<std::size_t>(c)]; }
 
-// Reads a band colour: its name, another common spelling of it (purple for
-// violet, gray for grey) or its two-letter code, in any case. A word of no
-// colour is refused with the nearest name.
+// Reads a band colour, in any case: its name, another common spelling of it
+// (purple for violet, gray for grey), its two-letter code, a common
+// three-letter abbreviation (blk, brn, org, grn, blu, gry, wht, gld, slv, pnk,
+// ylw, vlt), or the first three or more letters of its names when they begin
+// no other colour's (yel, vio, gol; gre begins green and grey). A word of no
+// colour is refused with the nearest name, or the names it begins.
 outcome<colour> read_colour(std::string_view word);
 
 // Reads a temperature coefficient in ppm/K: a whole number, "ppm" or "ppm/K"

@@ -109,6 +109,14 @@ struct combine_answer {
   value_span parts_span;             // where the parts come from
   int most_parts = 3;
   std::vector<combine_choice> results;  // best first
+  // What the parts can give: from the smallest parts, most_parts of them in
+  // parallel, to the largest, most_parts in series (as many as the stock
+  // holds of each), each rounded to six significant digits where it does
+  // not end; and whether the value lies within it, compared exactly. Outside
+  // it the results are the closest the parts come.
+  quotient_result min_reachable_ohms;
+  quotient_result max_reachable_ohms;
+  bool reachable = true;
 };
 
 // The best choice of each network of up to `most_parts` (1 to 4) parts of the
@@ -120,8 +128,9 @@ struct combine_answer {
 // then the parts compared one by one in the order listed, the smaller first
 // (so that 2.2 k + 1.8 k + 1 k comes before 2.7 k + 2.2 k + 100); then the
 // arrangement in the order of the enum. A network that no choice of the
-// stock can make is left out. Refused: zero or a negative value, and one the
-// value reader would not take (value_limits.h).
+// stock can make is left out. Refused: zero or a negative value, one the
+// value reader would not take, and one of more significant digits than
+// combine makes (value_limits.h).
 //
 // The first searches of a drawer walk its parts; from the fourth on, and for
 // four parts, they look pairs up in tables of what two parts give, which the

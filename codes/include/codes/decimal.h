@@ -14,6 +14,10 @@
 
 namespace codes {
 
+// The significant digits a decimal holds: enough for any double a program
+// prints (17) and a long paste of digits.
+inline constexpr int decimal_digits = 40;
+
 class decimal {
  public:
   // Zero.
@@ -22,7 +26,8 @@ class decimal {
   // significand × 10^exponent. Trailing zeros of the significand move into the
   // exponent, so that equal numbers have equal members: 4700 and 47 × 10^2 are
   // one decimal, and zero always has the exponent 0. Any integer of up to 64
-  // bits; larger significands come from the arithmetic below and the readers.
+  // bits; larger significands, of up to decimal_digits digits, come from the
+  // arithmetic below and the readers.
   template <std::integral T>
   requires(sizeof(T) <= sizeof(std::uint64_t)) constexpr decimal(T significand, int exponent)
       : exponent_(exponent) {
@@ -43,7 +48,7 @@ class decimal {
   }
 
   constexpr int exponent() const { return exponent_; }
-  constexpr bool is_zero() const { return low_ == 0 && high_ == 0; }
+  constexpr bool is_zero() const { return low_ == 0 && high_ == 0 && top_ == 0; }
   constexpr bool is_negative() const { return negative_; }
 
   // How many significant digits the number has: 1 for 0, 2 for 4700 and 0.47.
@@ -74,16 +79,17 @@ class decimal {
   // The arithmetic's view of the significand as one integer (src/).
   friend struct decimal_access;
 
-  // The significand's magnitude in two 64-bit words, and its sign: room for
-  // the square of a value or a quotient's exact digits.
+  // The significand's magnitude in two 64-bit words and the bits above them
+  // (40 digits take 133 bits), and its sign.
   std::uint64_t low_ = 0;
   std::uint64_t high_ = 0;
   int exponent_ = 0;
   bool negative_ = false;
+  std::uint8_t top_ = 0;
 };
 
 // Exact sums, differences and products; empty when the exact result has more
-// significant digits than a decimal holds.
+// significant digits than a decimal holds (decimal_digits).
 std::optional<decimal> sum(const decimal& a, const decimal& b);
 std::optional<decimal> difference(const decimal& a, const decimal& b);
 std::optional<decimal> product(const decimal& a, const decimal& b);
@@ -96,8 +102,8 @@ struct quotient_result {
   bool exact = true;
 };
 
-// a / b with `significant_digits` (1 to 30) for a quotient that does not end;
-// a and b have at most 36 significant digits. A zero b gives zero, marked
+// a / b with `significant_digits` (1 to 30) for a quotient that does not end
+// or ends only past the digits a decimal holds. A zero b gives zero, marked
 // inexact.
 quotient_result quotient(const decimal& a, const decimal& b, int significant_digits);
 
@@ -111,7 +117,7 @@ void append_plain_text(std::string& out, const decimal& d);
 
 // The decimal of a text in positional notation as plain_text() writes it
 // (digits, at most one point, an optional leading "-"); empty for any other
-// text or more digits than a decimal holds.
+// text or more significant digits than a decimal holds.
 std::optional<decimal> parse_plain(std::string_view text);
 
 }  // namespace codes

@@ -13,8 +13,9 @@
 namespace codes {
 
 // Two values as the value reader takes them, zero allowed, joined by "-":
-// 1k-100k, 4K7-10M, 0-1k. Refused: no "-" between two values, a value
-// refused by the reader, and a MIN above MAX.
+// 1k-100k, 4K7-10M, 0-1k, 1e3-1e5. Refused: no "-" between two values, a
+// value refused by the reader or of more significant digits than the end of a
+// span has (value_limits.h), and a MIN above MAX.
 outcome<value_span> read_span(std::string_view word);
 
 // The smallest ratio read: a divider of parts from 1 Ω to 10 MΩ comes no
@@ -22,7 +23,7 @@ outcome<value_span> read_span(std::string_view word);
 inline constexpr decimal smallest_ratio{1, -12};
 
 // A ratio strictly between 0 and 1 as a plain number (0.275, .5), with at
-// most ten significant digits and not below smallest_ratio: the number over 1.
+// most ten significant digits (value_limits.h) and not below smallest_ratio: the number over 1.
 outcome<fraction> read_ratio(std::string_view word);
 
 // The voltages read: from 1 µV up to (not including) 1 MV, with at most ten

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "codes/colour.h"
 #include "codes/decimal.h"
@@ -27,10 +28,14 @@ struct negative_value {
   std::string word;
 };
 
-// More significant digits than a value may have (value_limits.h).
+// More significant digits than a value may have where it was given
+// (value_limits.h): any value read, a value to make from parts, an end of a
+// span of parts or totals.
+enum class digits_limit : std::uint8_t { value, made, span_end };
 struct too_precise_value {
   std::string word;
   int digits = 0;
+  digits_limit limit = digits_limit::value;
 };
 
 // A value to make from parts that is zero (a negative one is refused as
@@ -91,16 +96,19 @@ struct no_divider_in_total {
   decimal max;
 };
 
-// A value below the smallest or at or above the largest read (value_limits.h).
+// A value below the smallest or above the largest read (value_limits.h).
 struct value_out_of_range {
   std::string word;
   decimal value;
   bool too_small = false;
 };
 
+// A word of no colour: the nearest colour name, or the names of the colours
+// it begins when it begins more than one (gre: green and grey).
 struct not_a_colour {
   std::string word;
-  std::optional<std::string_view> suggestion;  // the nearest colour name
+  std::optional<std::string_view> suggestion;
+  std::vector<std::string_view> names_begun;
 };
 
 // A tolerance of no class; the classes on either side of it, when it was a
@@ -124,10 +132,12 @@ struct not_a_series {
 };
 
 // A decade is given by its first value, a power of ten; `suggestion` is the
-// first value of the decade that holds the value given.
+// first value of the decade that holds the value given. `past_last` when the
+// power of ten is past the last decade listed (value_limits.h).
 struct not_a_decade {
   std::string word;
   decimal suggestion;
+  bool past_last = false;
 };
 
 // Zero ohms is the single black band; it has no band count but one, and no
@@ -257,15 +267,32 @@ struct no_divider_within {
   decimal nearest_high;
 };
 
+// A word that is no SMD marking (smd.h) and the part of it at fault: a
+// marking of digits alone starting with 0, an EIA-96 number outside 01 to
+// 96, a letter after two digits that is no EIA-96 multiplier, an R marking
+// of zero ohms, or no system's marking at all (`part` the whole word).
+enum class marking_fault : std::uint8_t {
+  no_system,
+  leading_zero,
+  number_outside,
+  no_multiplier,
+  shows_zero
+};
+struct not_a_marking {
+  std::string word;
+  marking_fault fault = marking_fault::no_system;
+  std::string part;
+};
+
 using refusal =
     std::variant<not_a_value, negative_value, too_precise_value, value_out_of_range, not_a_colour,
                  not_a_tolerance, not_a_tcr, not_a_series, not_a_decade, zero_is_one_band,
                  too_many_digits_for_bands, beyond_bands, tolerance_beyond_bands, tcr_needs_six_bands,
                  six_bands_need_tcr, no_such_band_count, single_band_not_black, misplaced_band,
                  nearest_of_zero, not_positive, not_a_range, range_reversed, no_parts_in_span, not_a_ratio,
-                 not_a_voltage, output_not_below_input, no_divider_in_total, not_a_part, not_a_count,
-                 two_tolerances, empty_stock, not_a_stock_line, too_many_for_four, not_a_goal_span,
-                 no_divider_within>;
+                 not_a_voltage, output_not_below_input, no_divider_in_total, not_a_marking, not_a_part,
+                 not_a_count, two_tolerances, empty_stock, not_a_stock_line, too_many_for_four,
+                 not_a_goal_span, no_divider_within>;
 
 // Why a line of a stock was refused.
 struct stock_line_refusal {

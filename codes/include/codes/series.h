@@ -33,8 +33,10 @@ struct e_series {
 std::span<const e_series> all_series();
 const e_series& series_of(series_id id);
 
-// A series by its name, in either case ("E24", "e24"); a name of none is
-// refused with the nearest name.
+// A series by its name, in either case ("E24", "e24"), or its number alone
+// ("24"). A name of none is refused with the nearest name: by its number
+// when it has one (E13 and E-12 are near E12, not E3), the number nearest
+// by ratio within a factor of two; otherwise by its spelling.
 outcome<const e_series*> read_series(std::string_view word);
 
 // A set of series, iterated from E3 to E192.
@@ -76,8 +78,9 @@ struct nearest_answer {
 
 // The nearest value of `series` to a positive `value` by ratio: between the
 // neighbours a and b, a when value² < a·b, b when it is more (and b when
-// equal: a value exactly halfway by ratio goes up). Zero is refused; the
-// value is one the value reader takes (value_limits.h).
+// equal: a value exactly halfway by ratio goes up), compared exactly however
+// many digits the value has. Zero is refused; the value is one the value
+// reader takes (value_limits.h), and so are the nearest and both neighbours.
 outcome<nearest_answer> nearest_in(const e_series& series, const decimal& value);
 
 // The values of a series from `low` up to and including `high`, ascending;
@@ -92,8 +95,9 @@ struct decade_answer {
 };
 
 // The decade starting at the value `word` reads as (value_reader.h), which
-// must be a power of ten; any other value is refused with the first value of
-// the decade that holds it.
+// must be a power of ten up to the last decade listed (value_limits.h); any
+// other value is refused with the first value of the decade that holds it,
+// one past the last with the last.
 outcome<decade_answer> decade_of(const e_series& series, std::string_view word);
 
 }  // namespace codes

@@ -12,16 +12,19 @@
 #include "codes/combine.h"
 #include "codes/divider.h"
 #include "codes/series.h"
+#include "codes/smd.h"
 #include "words/glyphs.h"
 
 namespace words {
 
 // Every kind of answer there are words for: the bands of a value (a
 // reading), the readings of bands from either end, a value held against a
-// series, a decade of a series, the ways to make a value from parts, and the
-// pairs of parts for a divider.
-using answer = std::variant<codes::reading, codes::readings, codes::nearest_answer, codes::decade_answer,
-                            codes::combine_answer, codes::divider_answer>;
+// series, a decade of a series, the ways to make a value from parts, the
+// pairs of parts for a divider, the readings of an SMD marking and the
+// markings of a value.
+using answer =
+    std::variant<codes::reading, codes::readings, codes::nearest_answer, codes::decade_answer,
+                 codes::combine_answer, codes::divider_answer, codes::smd_readings, codes::smd_markings>;
 
 struct style {
   const glyphs* symbols = &utf8_glyphs;
@@ -44,5 +47,15 @@ void append_line(std::string& out, const answer& a, const glyphs& g);
 // An arrangement of parts by its name: "single", "series", "parallel",
 // "series-parallel", "parallel-series".
 std::string_view arrangement_name(codes::arrangement how);
+
+// A system of SMD markings by its name: "3-digit", "4-digit", "EIA-96",
+// "jumper".
+std::string_view system_name(codes::smd_system system);
+
+// What a number read as a value says as an SMD marking, as one line's words
+// without its line end: "as an SMD marking, 472 is 4.7 kΩ", and `asked`, the
+// question that reads it as one, in brackets after it where it is not empty:
+// "(resistor smd 472)".
+std::string marking_note(const codes::smd_reading& r, const glyphs& g, std::string_view asked);
 
 }  // namespace words

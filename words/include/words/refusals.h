@@ -27,9 +27,17 @@ using setting_names = std::string (*)(setting what, std::optional<int> value);
 // codes/refusal.h has its wording in src/refusals.cpp; a new one needs one.
 std::string refusal_text(const codes::refusal& why, const glyphs& g, setting_names names);
 
-// A word of the question in quotes, as refusals name it: 'yelow'. Control
-// characters, which would act on a terminal, show as \xHH; a word of more
-// than 60 bytes is cut there and ends in "...".
+// A word of the question in quotes, as refusals name it: 'yelow', escaped as
+// escaped() does; a word of more than 60 bytes is cut there (not inside a
+// character) and ends in "...".
 std::string quoted_word(std::string_view word);
+
+// Text as it may go to a terminal, whatever bytes it holds: what would act
+// on a terminal or hide in a line shows as an escape. The C0 and C1 controls
+// and DEL as \xHH of the character (ESC as \x1b, CSI U+009B as \x9b), a
+// byte that is no part of a UTF-8 character as \xHH of the byte (\xff), and
+// the invisible marks that turn or break a line (the bidirectional controls,
+// the line and paragraph separators, the byte-order mark) as \uHHHH.
+std::string escaped(std::string_view text);
 
 }  // namespace words
