@@ -357,3 +357,34 @@ TEST(Combine, LeavesOutWhatTheStockCannotMake) {
 
 }  // namespace
 }  // namespace codes
+
+namespace codes {
+namespace {
+
+// What the parts can give with four of them, and with a stock's counts: as
+// many of the smallest in parallel as it holds, as many of the largest in
+// series.
+TEST(Combine, ReachOfFourPartsAndOfAStocksCounts) {
+  drawer e24(series_of(series_id::e24), {smallest_part, largest_part});
+  const auto four = combine(e24, ohms("1G"), 4);
+  ASSERT_TRUE(four);
+  EXPECT_FALSE(four->reachable);
+  EXPECT_EQ(plain_text(four->min_reachable_ohms.value), "0.25");
+  EXPECT_EQ(plain_text(four->max_reachable_ohms.value), "40000000");
+  const auto s = read_stock("1x 10k, 2x 22k", std::nullopt);
+  ASSERT_TRUE(s);
+  drawer counted(*s, {smallest_part, largest_part});
+  // 22 k ∥ 22 k ∥ 10 k = 5.2381 k and 22 k + 22 k + 10 k: three parts in all.
+  const auto a = combine(counted, ohms("1"), 4);
+  ASSERT_TRUE(a);
+  EXPECT_FALSE(a->reachable);
+  EXPECT_EQ(plain_text(a->min_reachable_ohms.value), "5238.1");
+  EXPECT_FALSE(a->min_reachable_ohms.exact);
+  EXPECT_EQ(plain_text(a->max_reachable_ohms.value), "54000");
+  const auto within = combine(counted, ohms("20k"), 4);
+  ASSERT_TRUE(within);
+  EXPECT_TRUE(within->reachable);
+}
+
+}  // namespace
+}  // namespace codes
