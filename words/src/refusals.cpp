@@ -323,12 +323,6 @@ std::string refused(const codes::no_divider_within& r, const wording& w) {
          shown(r.nearest_low) + " to " + shown(r.nearest_high);
 }
 
-// Last, as it words the refusal it holds with all the others.
-std::string refused(const codes::not_a_stock_line& r, const wording& w) {
-  return "line " + std::to_string(r.line) +
-         " of the stock: " + std::visit([&](const auto& why) { return refused(why, w); }, r.why->why);
-}
-
 std::string refused(const codes::not_a_marking& r, const wording&) {
   const std::string word = quoted_word(r.word);
   switch (r.fault) {
@@ -344,6 +338,12 @@ std::string refused(const codes::not_a_marking& r, const wording&) {
     case codes::marking_fault::no_system: break;
   }
   return word + " is not an SMD marking (472, 4701, 4R7, 01C) or a value";
+}
+
+// Last, as it words the refusal it holds with all the others.
+std::string refused(const codes::not_a_stock_line& r, const wording& w) {
+  return "line " + std::to_string(r.line) +
+         " of the stock: " + std::visit([&](const auto& why) { return refused(why, w); }, r.why->why);
 }
 
 }  // namespace
