@@ -46,6 +46,7 @@ std::optional<child_times> run_child(const std::vector<std::string>& argv, int i
     return std::nullopt;
   times.cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                       static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  times.peak_resident_kib = usage.ru_maxrss;
   return times;
 }
 

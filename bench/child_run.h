@@ -15,6 +15,7 @@ struct child_times {
   // From just before the fork to the first byte on its standard output, in
   // ms; empty when it wrote nothing.
   std::optional<double> first_output_ms;
+  long peak_resident_kib = 0;  // its largest resident set (wait4's ru_maxrss)
 };
 
 // Runs `argv` (argv[0] a path) in LANG=C.UTF-8 with `input` (a descriptor,

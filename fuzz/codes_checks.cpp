@@ -20,6 +20,12 @@
 //   readings; each reading's value has bands_of() give the same bands in that
 //   reading's order, its range lies around its value, and two readings are
 //   each other's reverse. Bands it refuses read in neither order.
+// - The stock reader, on the whole text. A stock it reads holds parts in
+//   ascending order, each value once, from 1 Ω to 10 MΩ in whole hundredths,
+//   with a tolerance of the colour code and a count of at least one, and its
+//   entries written back one a line read as the same stock. A stock it
+//   refuses is refused as empty, or with a line of the text and an entry
+//   that stands in that line.
 
 #include <algorithm>
 #include <string_view>
@@ -30,6 +36,7 @@
 #include "codes/rkm.h"
 #include "codes/series.h"
 #include "codes/smd.h"
+#include "codes/stock.h"
 #include "codes/value_limits.h"
 #include "codes/value_reader.h"
 #include "fuzz/codes_checks.h"
@@ -153,6 +160,47 @@ std::string check_bands(std::string_view text) {
   return {};
 }
 
+std::string check_stock(std::string_view text) {
+  const auto read = codes::read_stock(text, std::nullopt);
+  if (!read) {
+    const codes::refusal& why = read.refused();
+    if (std::holds_alternative<codes::empty_stock>(why)) return {};
+    const auto* line = std::get_if<codes::not_a_stock_line>(&why);
+    if (line == nullptr) return "a stock refused with a refusal of another kind";
+    if (line->line < 1) return "a refused line the text does not have";
+    std::size_t start = 0;
+    for (int n = 1; n < line->line && start != std::string_view::npos; ++n) {
+      start = text.find('\n', start);
+      if (start != std::string_view::npos) ++start;
+    }
+    if (start == std::string_view::npos) return "a refused line the text does not have";
+    const std::string_view at = text.substr(start, text.find('\n', start) - start);
+    if (line->entry.empty() || at.find(line->entry) == std::string_view::npos)
+      return "a refused entry that is not in its line";
+    return {};
+  }
+  std::string again;
+  for (std::size_t i = 0; i < read->entries.size(); ++i) {
+    const codes::stock_entry& e = read->entries[i];
+    if (i > 0 && !(read->entries[i - 1].ohms < e.ohms)) return "a stock out of order or with a value twice";
+    if (e.ohms < codes::decimal(1, 0) || e.ohms > codes::decimal(1, 7) || e.ohms.exponent() < -2)
+      return "a stock part outside 1 ohm to 10 Mohm or finer than a hundredth";
+    if (!codes::tolerance_of_percent(e.tol.percent())) return "a stock part of no tolerance class";
+    if (e.count && *e.count < 1) return "a stock count below one";
+    if (e.count) again += std::to_string(*e.count) + "x ";
+    again += codes::plain_text(e.ohms) + " " + codes::plain_text(e.tol.percent()) + "%\n";
+  }
+  const auto back = codes::read_stock(again, std::nullopt);
+  if (!back || back->entries.size() != read->entries.size()) return "a stock written back reads otherwise";
+  for (std::size_t i = 0; i < back->entries.size(); ++i) {
+    const codes::stock_entry& a = read->entries[i];
+    const codes::stock_entry& b = back->entries[i];
+    if (a.ohms != b.ohms || a.tol != b.tol || a.count != b.count)
+      return "a stock written back reads otherwise";
+  }
+  return {};
+}
+
 std::string check_marking(std::string_view text) {
   const auto read = codes::read_marking(text);
   if (read) {
@@ -203,6 +251,7 @@ std::string check_codes_readers(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   if (std::string failure = check_value(text); !failure.empty()) return "value reader: " + failure;
   if (std::string failure = check_bands(text); !failure.empty()) return "band reader: " + failure;
+  if (std::string failure = check_stock(text); !failure.empty()) return "stock reader: " + failure;
   if (std::string failure = check_marking(text); !failure.empty()) return "marking reader: " + failure;
   return {};
 }

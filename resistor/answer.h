@@ -10,8 +10,10 @@
 #include "codes/drawer.h"
 #include "codes/refusal.h"
 #include "codes/smd.h"
+#include "codes/stock.h"
 #include "codes/tolerance.h"
 #include "resistor/query.h"
+#include "resistor/stock_file.h"
 #include "words/answers.h"
 
 namespace resistor {
@@ -24,33 +26,66 @@ namespace resistor {
 using answer = words::answer;
 
 // The program's own refusals: a value that carries a tolerance (4K7J) and
-// a different one with -t, and '-' asked as a question.
+// a different one with -t, '-' asked as a question, a file of parts that
+// cannot be read or has a line that cannot (`line` the codes library's
+// refusal of it), and a margin in volts for a ratio.
 struct tolerance_twice {
   std::string word;
   codes::tolerance in_word;
   codes::tolerance asked;
 };
 struct not_a_question {};
+struct stock_file_line {
+  std::string path;  // empty for the values given as the option's word
+  codes::not_a_stock_line line;
+};
+struct ratio_margin_in_volts {
+  std::string word;
+};
 
 // Why a query has no answer: the codes library's refusal or the program's
 // own, worded in one place (messages.h).
-using refusal = std::variant<codes::refusal, tolerance_twice, not_a_question>;
+using refusal = std::variant<codes::refusal, tolerance_twice, not_a_question, unreadable_file,
+                             stock_file_line, ratio_margin_in_volts>;
 
 using response = std::variant<answer, refusal>;
 
-// What the program keeps from one query to the next: the drawers of parts
-// that combine has searched, with their tables of pairs, so that a batch of
-// queries on one series and range makes those tables once.
+// What the program keeps from one query to the next: the stocks read and the
+// drawers of parts searched, with their tables of pairs, so that a batch of
+// queries reads a file of parts once and makes the tables of one drawer once.
 class answer_cache {
  public:
-  // The drawer of `series` within `span`, made unless one of the last few is
-  // it; refused when it holds no part. The drawer stays valid until the
-  // next call.
-  codes::outcome<codes::drawer*> drawer_of(const codes::e_series& series, const codes::value_span& span);
+  // The stock a --stock word gives, each part at `tol` where its line gives
+  // none: the word itself when it holds a comma or reads as an entry of a
+  // stock (10k, 2x 4k7), otherwise the file it names. Read unless one of the
+  // last few is it; valid until the next call.
+  std::variant<const codes::stock*, refusal> stock_of(const std::string& word,
+                                                      const std::optional<codes::tolerance>& tol);
+
+  // The drawer of `series` within `span` at `tol`, or of a stock (as
+  // stock_of() gave it) within `span`, made unless one of the last few is
+  // it; refused when it holds no part. The drawer stays valid until the next
+  // call.
+  codes::outcome<codes::drawer*> drawer_of(const codes::e_series& series, const codes::value_span& span,
+                                           const std::optional<codes::tolerance>& tol);
+  codes::outcome<codes::drawer*> drawer_of(const codes::stock& parts, const codes::value_span& span);
 
  private:
   static constexpr std::size_t kept = 2;
-  std::list<codes::drawer> drawers_;  // the last used first
+  struct kept_stock {
+    std::string word;
+    std::optional<codes::tolerance> tol;
+    codes::stock parts;
+  };
+  struct kept_drawer {
+    const codes::e_series* series;
+    const codes::stock* stock;
+    codes::drawer parts;
+  };
+  codes::outcome<codes::drawer*> keep(const codes::outcome<codes::drawer>& made, const codes::stock* stock);
+
+  std::list<kept_stock> stocks_;    // the last used first
+  std::list<kept_drawer> drawers_;  // the last used first
 };
 
 // What a number of three or four digits given without a command (472) is

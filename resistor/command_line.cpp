@@ -260,15 +260,16 @@ struct command_line::impl {
   }
   const std::string& text(option o) const { return texts[index_of(o)]; }
 
-  // The first option of the bands of a value given to the program itself,
-  // before or without a command.
-  std::optional<option> bare_option_given() const {
+  // The first option given to the program itself, before or without a
+  // command: of the bands of a value, or of standard input's lines (batch).
+  std::optional<option> program_option_given(bool batch) const {
     for (const option_use& u : program().options) {
       const CLI::Option* o = on_program[index_of(u.id)];
-      if (!is_common(u.id) && o != nullptr && o->count() > 0) return u.id;
+      if (!is_common(u.id) && is_batch_option(u.id) == batch && o != nullptr && o->count() > 0) return u.id;
     }
     return std::nullopt;
   }
+  std::optional<option> bare_option_given() const { return program_option_given(false); }
 
   // CLI11's own refusals as the program words them, and the help and version
   // it stops at; nothing when it has parsed the words.
@@ -349,10 +350,12 @@ struct command_line::impl {
       return extra_word(extras.front(), c, g);
     }
 
-    // The options of the bands of a value reach every command through the
-    // program; only a command that takes them may have them.
-    if (const auto bare = bare_option_given(); bare && c && !takes(c, *bare))
-      return failure{quoted_word(shown_name(*bare)) + " is not an option of " + quoted_word(c->name), 2};
+    // The options of the bands of a value and of standard input reach every
+    // command through the program; only a command that takes them may have
+    // them.
+    for (const bool batch : {false, true})
+      if (const auto given = program_option_given(batch); given && c && !takes(c, *given))
+        return failure{quoted_word(shown_name(*given)) + " is not an option of " + quoted_word(c->name), 2};
     return std::nullopt;
   }
 
@@ -399,6 +402,9 @@ struct command_line::impl {
       return failure{
           "nothing to answer: give a value (4k7), band colours (yellow violet red gold) or a command", 2};
     const auto bare = bare_option_given();
+    if (const auto batch = program_option_given(true); batch && q.words.front() != "-")
+      return failure{
+          quoted_word(shown_name(*batch)) + " goes with combine or divider, or with - for standard input", 2};
     if (q.words.front() == "-") {
       if (q.words.size() > 1)
         return failure{quoted_word(q.words[1]) + " does not go with '-': each line is a query", 2};

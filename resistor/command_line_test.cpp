@@ -201,7 +201,11 @@ TEST_F(CommandLine, RefusesMalformedLinesInOneLineWithWhatWouldBeRight) {
       {"dividr --ratio 0.5", "'dividr' is not a command; did you mean 'divider'?", 2},
       {"combine", "combine needs a value to make, such as 'resistor combine 5k'", 2},
       {"combine 5k 6k", "'6k' is one word too many: combine takes one", 2},
-      {"combine 5k -n 4", "'4' is not a number of parts: -n takes 1, 2 or 3", 2},
+      {"combine 5k -n 5", "'5' is not a number of parts: -n takes 1, 2, 3 or 4", 2},
+      {"combine 5k --stock 1k,2k -s E12",
+       "'--stock' does not go with '-s': the stock takes the series' place", 2},
+      {"--stock 1k,2k 4k7", "'--stock' goes with combine or divider, or with - for standard input", 2},
+      {"--stock 1k,2k bands 4k7", "'--stock' is not an option of 'bands'", 2},
       {"combine 5k -n", "'-n' needs a value", 2},
       {"combine 5k --rnage 1-2", "'--rnage' is not an option of 'combine'; did you mean '--range'?", 2},
       {"combine 5k -b 4", "'-b' is not an option of 'combine'", 2},
@@ -219,6 +223,10 @@ TEST_F(CommandLine, RefusesMalformedLinesInOneLineWithWhatWouldBeRight) {
       {"divider --ratio 0.5 --totl 1k-2k", "'--totl' is not an option of 'divider'; did you mean '--total'?",
        2},
       {"divider --ratio 0.5 --range 1-2", "'--range' is not an option of 'divider'", 2},
+      {"divider --ratio 0.5 --vout-within 1%",
+       "'--vout-within' needs '--vin': the output is vin times the ratio", 2},
+      {"divider --vin 12 --vout 3.3 --vout-within 1% --ratio-within 1%",
+       "'--vout-within' does not go with '--ratio-within': give one margin", 2},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.line);

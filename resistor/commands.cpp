@@ -94,11 +94,14 @@ constexpr option_row options[] = {
     text(option::series, "-s", "--series", "SERIES", &query::series, offer::series, capitals),
     with_listed(text(option::decade, "", "--decade", "VALUE", &query::decade),
                 "1m 10m 100m 1 10 100 1k 10k 100k 1M 10M 100M 1G 10G 100G"),
-    count(option::parts, "-n", "--parts", "number of parts", 1, 3, &query::most_parts),
+    count(option::parts, "-n", "--parts", "number of parts", 1, 4, &query::most_parts),
     text(option::range, "", "--range", "MIN-MAX", &query::range),
     text(option::ratio, "", "--ratio", "R", &query::ratio),
     text(option::vin, "", "--vin", "V", &query::vin),
     text(option::vout, "", "--vout", "V", &query::vout),
+    text(option::stock, "", "--stock", "FILE|LIST", &query::stock, offer::files),
+    text(option::vout_within, "", "--vout-within", "MARGIN", &query::vout_within),
+    text(option::ratio_within, "", "--ratio-within", "MARGIN", &query::ratio_within),
     text(option::total, "", "--total", "MIN-MAX", &query::total),
 };
 
@@ -111,14 +114,26 @@ static_assert(std::size(options) == option_count && in_order(), "one row for eac
 
 // ---------------------------------------------------------------- commands
 
+// A stock replaces the series.
+std::optional<failure> stock_or_series(const query& q) {
+  if (q.stock && q.series)
+    return failure{"'--stock' does not go with '-s': the stock takes the series' place", 2};
+  return std::nullopt;
+}
+
 // divider takes the ratio, or both voltages (with the ratio, the input
-// voltage alone gives the output of each pair).
+// voltage alone gives the output of each pair), and one margin for its worst
+// case, the output's with the input voltage.
 std::optional<failure> divider_options(const query& q) {
   if (q.ratio && q.vout)
     return failure{"'--vout' does not go with '--ratio': give the ratio or both voltages", 2};
   if (q.vout && !q.vin) return failure{"'--vout' needs '--vin' too: the ratio is vout / vin", 2};
   if (q.vin && !q.ratio && !q.vout) return failure{"'--vin' needs '--vout' or '--ratio'", 2};
-  return std::nullopt;
+  if (q.vout_within && q.ratio_within)
+    return failure{"'--vout-within' does not go with '--ratio-within': give one margin", 2};
+  if (q.vout_within && !q.vin)
+    return failure{"'--vout-within' needs '--vin': the output is vin times the ratio", 2};
+  return stock_or_series(q);
 }
 
 constexpr option_use bands_options[] = {
@@ -134,15 +149,25 @@ constexpr option_use series_options[] = {
 };
 constexpr option_use combine_options[] = {
     {option::series, "the parts' series (default E24)"},
-    {option::parts, "at most 1, 2 or 3 parts (default 3)"},
+    {option::tolerance,
+     "the parts' tolerance (default the series' usual; in a stock, where a line gives none, \u00b15 %)"},
+    {option::parts, "at most 1, 2, 3 or 4 parts (default 3)"},
     {option::range, "the parts' values, within 1 to 10M (default 1-10M)"},
+    {option::stock,
+     "the parts in stock, in place of a series: a file of values, one a line, or values joined "
+     "by commas: 1k,2x 2.2k,4K7F"},
 };
 constexpr option_use divider_options_used[] = {
     {option::ratio, "vout / vin, between 0 and 1, such as 0.275"},
     {option::vin, "the input voltage: 12, 12V, 3V3"},
     {option::vout, "the output voltage wanted"},
     {option::series, "the parts' series (default E24)"},
+    {option::tolerance,
+     "the parts' tolerance (default the series' usual; in a stock, where a line gives none, \u00b15 %)"},
     {option::total, "R1 + R2 (default 1k-1M)"},
+    {option::stock, "the parts in stock, in place of a series: a file, or values joined by commas"},
+    {option::vout_within, "only pairs whose worst case keeps vout within this of the wanted: 1%, 50mV"},
+    {option::ratio_within, "only pairs whose worst case keeps the ratio within this of the wanted: 1%"},
 };
 constexpr form_option by_ratio[] = {{option::ratio}, {option::vin, false}};
 constexpr form_option by_voltages[] = {{option::vin}, {option::vout}};
@@ -195,7 +220,7 @@ const command_row commands[] = {
      .takes = "one"},
     {.what = command::combine,
      .name = "combine",
-     .summary = "the best ways to make a value from one, two or three parts",
+     .summary = "the best ways to make a value from up to four parts",
      .words = words_kind::value_to_make,
      .words_name = "VALUE",
      .words_help = "the value to make: 5k, 4k99, 33.3",
@@ -203,7 +228,8 @@ const command_row commands[] = {
      .coloured = true,
      .simplest = "resistor combine 5k",
      .shown = {"resistor combine 5k -s E12", "5 kOhm from at most three E12 parts"},
-     .takes = "one"},
+     .takes = "one",
+     .check = stock_or_series},
     {.what = command::divider,
      .name = "divider",
      .summary = "the best pairs of parts for a voltage divider",
@@ -238,7 +264,9 @@ constexpr option_use program_options[] = {
     {option::band_count, "3, 4, 5 or 6 bands"},
     {option::tolerance, "5, 5%, \u00b15 % or J"},
     {option::tcr, "temperature coefficient in ppm/K"},
+    {option::stock, "with -, the parts in stock for every combine and divider line"},
 };
+constexpr option program_batch_options[] = {option::stock};
 
 const program_row the_program = {
     .description = "resistor: the colour code, the letter-and-digit code and the E-series of resistors",
@@ -246,10 +274,12 @@ const program_row the_program = {
         "Usage: resistor [--json] [--no-color] COMMAND ...\n"
         "       resistor [OPTIONS] VALUE        the bands of a value, as 'bands'\n"
         "       resistor [OPTIONS] COLOUR...    the value of bands, as 'value'\n"
-        "       resistor [--json] -             one query a line from standard input\n",
+        "       resistor [--json] [--stock FILE|LIST] -\n"
+        "                                       one query a line from standard input\n",
     .words_name = "QUERY",
     .words_help = "a value, band colours, or - for one query a line from standard input",
     .options = program_options,
+    .batch_options = program_batch_options,
     .bare_value = command::bands,
     .bare_colours = command::value,
     .first = {"resistor 4k7", "yellow violet red gold"},
@@ -367,6 +397,10 @@ std::span<const std::string_view> command_names() {
 
 bool is_common(option o) { return std::ranges::find(common_options, o) != std::end(common_options); }
 
+bool is_batch_option(option o) {
+  return std::ranges::find(program().batch_options, o) != program().batch_options.end();
+}
+
 bool takes(const command_row* c, option o) {
   if (is_common(o)) return true;
   const auto uses = c ? c->options : program().options;
@@ -402,7 +436,8 @@ std::string listed_values(const option_row& o) { return listed(values_of(o)); }
 std::vector<std::string> offered_values(const option_row& o) {
   std::vector<std::string> out;
   switch (o.offered) {
-    case offer::typed: break;
+    case offer::typed:
+    case offer::files: break;
     case offer::listed: out = values_of(o); break;
     case offer::colours:
       for (const codes::colour_row& c : codes::colour_code) out.emplace_back(c.name);

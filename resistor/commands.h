@@ -34,6 +34,9 @@ enum class option : std::uint8_t {
   ratio,
   vin,
   vout,
+  stock,
+  vout_within,
+  ratio_within,
   total,  // the last: option_count follows it
 };
 inline constexpr std::size_t option_count = static_cast<std::size_t>(option::total) + 1;
@@ -53,6 +56,7 @@ enum class offer : std::uint8_t {
   series,      // the series' names
   tolerances,  // the tolerance classes, as percentages and as letters
   tcrs,        // the temperature coefficients of the colour code
+  files,       // file names
 };
 
 struct option_row {
@@ -137,8 +141,10 @@ struct program_row {
   std::string_view words_name;
   std::string_view words_help;
   // Every command's options and, with a shorter help, those of the bands of
-  // a value that may come without a command.
+  // a value that may come without a command, and those that standard input's
+  // lines take from the command line (batch_options).
   std::span<const option_use> options;
+  std::span<const option> batch_options;
   command bare_value = command::bands;    // what a value without a command asks
   command bare_colours = command::value;  // and what band colours without one ask
   example first;                          // the help's examples: this one,
@@ -161,6 +167,10 @@ std::span<const std::string_view> command_names();
 
 // Whether every command takes the option.
 bool is_common(option o);
+
+// Whether the option, given to the program with -, holds for every line of
+// standard input that takes it.
+bool is_batch_option(option o);
 
 // Whether the command takes the option; with no command, whether the
 // program takes it before or without one.

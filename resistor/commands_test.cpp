@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 
@@ -51,9 +52,16 @@ TEST(CommandTable, EachCommandTakesItsOptionsOnceAndItsFormsAreItsOwn) {
     EXPECT_TRUE(c.simplest.starts_with("resistor " + std::string(c.name))) << c.simplest;
     EXPECT_TRUE(c.shown.line.starts_with("resistor " + std::string(c.name))) << c.shown.line;
   }
-  // What the program takes without a command, the command a value asks takes.
-  for (const option_use& u : program().options)
+  // What the program takes without a command, the command a value asks
+  // takes; what it takes for the lines of standard input, some command does.
+  for (const option_use& u : program().options) {
+    if (is_batch_option(u.id)) {
+      EXPECT_TRUE(std::ranges::any_of(command_table(), [&](const command_row& c) { return takes(&c, u.id); }))
+          << row_of(u.id).long_name;
+      continue;
+    }
     EXPECT_TRUE(takes(row_of(program().bare_value), u.id)) << row_of(u.id).long_name;
+  }
 }
 
 // An example that no longer parses, or asks a question with no answer, is
@@ -99,15 +107,19 @@ TEST(CommandTable, TheHelpShowsEachCommandWithItsUsageAndOptions) {
 
 TEST(CommandTable, UsageAndNeedsAreWrittenFromTheForms) {
   const command_row& divider = *row_of(command::divider);
-  EXPECT_EQ(usage_forms(divider),
-            (std::vector<std::string>{
-                "resistor divider --ratio R [--vin V] [-s SERIES] [--total MIN-MAX] [--json] [--no-color]",
-                "resistor divider --vin V --vout V [-s SERIES] [--total MIN-MAX] [--json] [--no-color]"}));
+  EXPECT_EQ(
+      usage_forms(divider),
+      (std::vector<std::string>{"resistor divider --ratio R [--vin V] [-s SERIES] [-t TOLERANCE] [--total "
+                                "MIN-MAX] [--stock FILE|LIST] "
+                                "[--vout-within MARGIN] [--ratio-within MARGIN] [--json] [--no-color]",
+                                "resistor divider --vin V --vout V [-s SERIES] [-t TOLERANCE] [--total "
+                                "MIN-MAX] [--stock FILE|LIST] "
+                                "[--vout-within MARGIN] [--ratio-within MARGIN] [--json] [--no-color]"}));
   EXPECT_EQ(needed(divider), "--ratio R, or --vin V and --vout V");
   EXPECT_EQ(usage_forms(*row_of(command::nearest)),
             std::vector<std::string>{"resistor nearest VALUE [-s SERIES] [--json]"});
   EXPECT_EQ(needed(*row_of(command::value)), "band colours");
-  EXPECT_EQ(listed_values(row_of(option::parts)), "1, 2 or 3");
+  EXPECT_EQ(listed_values(row_of(option::parts)), "1, 2, 3 or 4");
   EXPECT_EQ(listed_values(row_of(option::color)), "auto, always or never");
 }
 

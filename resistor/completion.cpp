@@ -92,6 +92,7 @@ script_fills::script_fills() {
   for (const codes::colour_row& r : codes::colour_code) colours.emplace_back(r.name);
 
   std::string options, values, offered, written;
+  std::vector<std::string> files;
   entry(options, "resistor", typed_options(nullptr));
   for (const command_row& c : command_table()) {
     entry(options, c.name, typed_options(&c));
@@ -104,6 +105,7 @@ script_fills::script_fills() {
     if (o.type == value_type::flag) continue;
     for (const std::string_view name : {o.short_name, o.long_name}) {
       if (name.empty()) continue;
+      if (o.offered == offer::files) files.emplace_back(name);
       entry(values, name, offered_values(o));
       if (o.capitals) entry(written, name, {"capitals"});
     }
@@ -116,7 +118,8 @@ script_fills::script_fills() {
             {"values", values},
             {"words", offered},
             {"written", written},
-            {"one_word", words(one_word)}};
+            {"one_word", words(one_word)},
+            {"files", words(files)}};
 }
 
 }  // namespace

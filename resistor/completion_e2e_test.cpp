@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
 
 #include "console/testing/pty_terminal.h"
@@ -53,10 +56,12 @@ TEST(Completion, OffersCommandsOptionsSeriesAndColours) {
       {"resistor nearest 4.5k --", "--json --no-color --color --help --version --series"},
       {"resistor series E12 --d", "--decade"},
       {"resistor value red red red -", "--json --no-color --color --help --version"},
-      {"resistor combine 5k -", "--json --no-color --color --help --version -s --series -n --parts --range"},
+      {"resistor combine 5k -",
+       "--json --no-color --color --help --version -s --series -t --tolerance -n --parts --range --stock"},
       {"resistor divider --",
-       "--json --no-color --color --help --version --ratio --vin --vout --series --total"},
-      {"resistor divider --v", "--version --vin --vout"},
+       "--json --no-color --color --help --version --ratio --vin --vout --series --tolerance --total --stock "
+       "--vout-within --ratio-within"},
+      {"resistor divider --v", "--version --vin --vout --vout-within"},
       // Option values.
       {"resistor 4k7 -b ", "3 4 5 6"},
       {"resistor 4k7 -t j", "J"},
@@ -65,14 +70,14 @@ TEST(Completion, OffersCommandsOptionsSeriesAndColours) {
       {"resistor nearest 4.5k --series E1", "E12 E192"},
       {"resistor nearest 4.5k --series=E4", "E48"},
       {"resistor series E12 --decade 1", "1m 10m 100m 1 10 100 1k 10k 100k 1M 10M 100M 1G 10G 100G"},
-      {"resistor combine 5k -n ", "1 2 3"},
+      {"resistor combine 5k -n ", "1 2 3 4"},
       {"resistor 4k7 --color a", "auto always"},
       {"resistor combine 5k -s e1", "E12 E192"},
       {"resistor divider --ratio 0.5 --series E9", "E96"},
       {"resistor divider --vin ", ""},
       {"resistor combine 5k --range ", ""},
       {"resistor combine 5k --range 1k-10k -",
-       "--json --no-color --color --help --version -s --series -n --parts --range"},
+       "--json --no-color --color --help --version -s --series -t --tolerance -n --parts --range --stock"},
       // The value of --color is no word of the query.
       {"resistor --color always r", "red"},
       {"resistor --color=never value red ",
@@ -98,6 +103,21 @@ TEST(Completion, OffersCommandsOptionsSeriesAndColours) {
   }
 }
 
+// The value of --stock is a file's name, which bash completes; no word of
+// the table is offered for it.
+TEST(Completion, OffersFileNamesForAStock) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("resistor_completion_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  for (const char* name : {"parts.txt", "parts-old.txt", "other"})
+    std::fclose(std::fopen((dir / name).c_str(), "w"));
+  const std::string at = dir.string() + "/";
+  EXPECT_EQ(completions("resistor combine 5k --stock " + at + "par"),
+            at + "parts-old.txt " + at + "parts.txt");
+  EXPECT_EQ(completions("resistor --stock " + at + "o"), at + "other");
+  std::filesystem::remove_all(dir);
+}
+
 std::string joined(const std::vector<std::string>& words) {
   std::string line;
   for (const std::string& w : words) line += (line.empty() ? "" : " ") + w;
@@ -120,7 +140,8 @@ TEST(Completion, OffersTheOptionsAndValuesOfEachCommandInTheTable) {
       for (const std::string_view name : {o.short_name, o.long_name}) {
         if (name.empty()) continue;
         options.emplace_back(name);
-        if (o.type != value_type::flag) {
+        // A file's name is bash's to complete (OffersFileNamesForAStock).
+        if (o.type != value_type::flag && o.offered != offer::files) {
           EXPECT_EQ(completions(start + std::string(name) + " "), joined(offered_values(o))) << name;
         }
       }

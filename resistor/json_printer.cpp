@@ -118,24 +118,45 @@ void write(json_writer& w, const codes::decade_answer& d) {
   w.end_object();
 }
 
+// The series' name, or null for parts from a stock.
+void series_name(json_writer& w, const codes::e_series* series) {
+  if (series)
+    w.string(series->name);
+  else
+    w.null();
+}
+
+void tolerance_percent(json_writer& w, const std::optional<codes::tolerance>& tol) {
+  if (tol)
+    w.number(tol->percent());
+  else
+    w.null();
+}
+
 void write(json_writer& w, const codes::combine_answer& a) {
   w.begin_object();
   w.key("ohms");
   w.number(a.value);
   w.key("series");
-  w.string(a.series->name);
+  series_name(w, a.series);
+  w.key("tolerance_percent");
+  tolerance_percent(w, a.tol);
   w.key("results");
   w.begin_array();
   for (const codes::combine_choice& c : a.results) {
     w.begin_object();
     w.key("arrangement");
     w.string(words::arrangement_name(c.how));
+    w.key("network");
+    w.string(codes::network_formula(c.how, static_cast<int>(c.parts.size())));
     w.key("parts");
     w.begin_array();
     for (const codes::made_part& p : c.parts) {
       w.begin_object();
       w.key("ohms");
       w.number(p.ohms);
+      w.key("tolerance_percent");
+      w.number(p.tol.percent());
       w.key("bands");
       bands_array(w, p.bands);
       w.end_object();
@@ -161,12 +182,36 @@ void write(json_writer& w, const codes::combine_answer& a) {
   w.end_object();
 }
 
+// A worst case as ratios, and with the input voltage as output voltages.
+void worst_case(json_writer& w, const codes::quotient_result& low, const codes::quotient_result& high,
+                const std::optional<codes::quotient_result>& low_volts,
+                const std::optional<codes::quotient_result>& high_volts) {
+  w.key("min_ratio");
+  w.number(low.value);
+  w.key("max_ratio");
+  w.number(high.value);
+  if (low_volts && high_volts) {
+    w.key("min_vout_volts");
+    w.number(low_volts->value);
+    w.key("max_vout_volts");
+    w.number(high_volts->value);
+  }
+}
+
 void write(json_writer& w, const codes::divider_answer& a) {
   w.begin_object();
   w.key("ratio");
   w.number(a.ratio.value);
   w.key("series");
-  w.string(a.series->name);
+  series_name(w, a.series);
+  w.key("tolerance_percent");
+  tolerance_percent(w, a.tol);
+  if (a.within) {
+    w.key("within");
+    w.begin_object();
+    worst_case(w, a.within->min_ratio, a.within->max_ratio, a.within->min_vout, a.within->max_vout);
+    w.end_object();
+  }
   w.key("results");
   w.begin_array();
   for (const codes::divider_choice& c : a.results) {
@@ -185,6 +230,11 @@ void write(json_writer& w, const codes::divider_answer& a) {
       w.key("vout");
       w.number(c.vout->value);
     }
+    w.key("r1_tolerance_percent");
+    w.number(c.r1_tol.percent());
+    w.key("r2_tolerance_percent");
+    w.number(c.r2_tol.percent());
+    worst_case(w, c.min_ratio, c.max_ratio, c.min_vout, c.max_vout);
     w.end_object();
   }
   w.end_array();

@@ -10,7 +10,9 @@ namespace {
 bool malformed(const codes::refusal& why) {
   return std::holds_alternative<codes::not_a_series>(why) ||
          std::holds_alternative<codes::tcr_needs_six_bands>(why) ||
-         std::holds_alternative<codes::six_bands_need_tcr>(why);
+         std::holds_alternative<codes::six_bands_need_tcr>(why) ||
+         (std::holds_alternative<codes::not_a_goal_span>(why) &&
+          std::get<codes::not_a_goal_span>(why).fault == codes::margin_fault::needs_vin);
 }
 
 failure refused(const codes::refusal& why, const glyphs& g) {
@@ -23,6 +25,24 @@ failure refused(const tolerance_twice& r, const glyphs& g) {
 
 failure refused(const not_a_question&, const glyphs&) {
   return {"'-' reads its queries from standard input", 2};
+}
+
+failure refused(const unreadable_file& r, const glyphs&) {
+  return {"cannot read the stock " + quoted_word(r.path) + ": " + r.reason, 1};
+}
+
+// A line of a file of parts is named by the file and its number; an entry
+// of the values given with the option by the option.
+failure refused(const stock_file_line& r, const glyphs& g) {
+  const std::string where = r.path.empty() ? std::string(shown_name(option::stock))
+                                           : quoted_word(r.path) + " line " + std::to_string(r.line.line);
+  return {where + ": " + words::refusal_text(r.line.why->why, g, setting_name), 1};
+}
+
+failure refused(const ratio_margin_in_volts& r, const glyphs&) {
+  return {
+      words::margin_in_volts_text(r.word, shown_name(option::ratio_within), shown_name(option::vout_within)),
+      2};
 }
 
 }  // namespace

@@ -130,8 +130,9 @@ TEST(JsonPrinter, NearestAndSeries) {
 
 TEST(JsonPrinter, CombineResultsWithTheirPartsBestFirst) {
   EXPECT_EQ(json({"combine", "4.7k", "-n", "1", "-s", "E6"}),
-            "{\"ohms\":4700,\"series\":\"E6\",\"results\":[{\"arrangement\":\"single\",\"parts\":[{\"ohms\":"
-            "4700,\"bands\":[{\"colour\":\"yellow\",\"role\":\"digit\"},{\"colour\":\"violet\",\"role\":"
+            "{\"ohms\":4700,\"series\":\"E6\",\"tolerance_percent\":20,\"results\":[{\"arrangement\":"
+            "\"single\",\"network\":\"R1\",\"parts\":[{\"ohms\":4700,\"tolerance_percent\":20,\"bands\":[{"
+            "\"colour\":\"yellow\",\"role\":\"digit\"},{\"colour\":\"violet\",\"role\":"
             "\"digit\"},{\"colour\":\"red\",\"role\":\"multiplier\"}]}],\"result_ohms\":4700,"
             "\"deviation_percent\":0,\"min_ohms\":3760,\"max_ohms\":5640}],\"reachable\":true,"
             "\"min_reachable_ohms\":1,\"max_reachable_ohms\":10000000}\n");
@@ -143,6 +144,10 @@ TEST(JsonPrinter, CombineResultsWithTheirPartsBestFirst) {
   for (const auto& r : j["results"]) arrangements.push_back(r["arrangement"]);
   EXPECT_EQ(arrangements, (std::vector<std::string>{"parallel", "series", "parallel-series",
                                                     "series-parallel", "parallel", "series", "single"}));
+  std::vector<std::string> networks;
+  for (const auto& r : j["results"]) networks.push_back(r["network"]);
+  EXPECT_EQ(networks, (std::vector<std::string>{"R1||R2", "R1+R2+R3", "(R1||R2)+R3", "(R1+R2)||R3",
+                                                "R1||R2||R3", "R1+R2", "R1"}));
   const auto& sp = j["results"][3];
   EXPECT_EQ(sp["parts"].size(), 3u);
   EXPECT_EQ(sp["parts"][2]["ohms"], 10000);
@@ -156,16 +161,24 @@ TEST(JsonPrinter, CombineResultsWithTheirPartsBestFirst) {
 }
 
 TEST(JsonPrinter, DividerResultsWithVoutOnlyForAnInputVoltage) {
-  EXPECT_EQ(json({"divider", "--ratio", "0.5", "-s", "E3", "--total", "2k-2k"}),
-            "{\"ratio\":0.5,\"series\":\"E3\",\"results\":[{\"r1_ohms\":1000,\"r2_ohms\":1000,\"ratio\":0.5,"
-            "\"deviation_percent\":0,\"total_ohms\":2000}]}\n");
+  EXPECT_EQ(
+      json({"divider", "--ratio", "0.5", "-s", "E3", "--total", "2k-2k"}),
+      "{\"ratio\":0.5,\"series\":\"E3\",\"tolerance_percent\":20,\"results\":[{\"r1_ohms\":1000,"
+      "\"r2_ohms\":1000,\"ratio\":0.5,\"deviation_percent\":0,\"total_ohms\":2000,"
+      "\"r1_tolerance_percent\":20,\"r2_tolerance_percent\":20,\"min_ratio\":0.4,\"max_ratio\":0.6}]}\n");
   const auto j = nlohmann::json::parse(json({"divider", "--vin", "12", "--vout", "5"}));
   EXPECT_EQ(j["ratio"].dump(), "0.416667");
   EXPECT_EQ(j["results"].size(), 5u);
   for (const auto& r : j["results"]) {
-    EXPECT_TRUE(r.contains("vout"));
-    EXPECT_EQ(r.size(), 6u);
+    for (const char* key : {"vout", "min_vout_volts", "max_vout_volts"}) EXPECT_TRUE(r.contains(key)) << key;
+    EXPECT_EQ(r.size(), 12u);
   }
+  // 240 k over 91 k at ±5 %: 86.45 / (252 + 86.45) of 12 V at the least,
+  // 95.55 / (228 + 95.55) at the most.
+  const auto best = nlohmann::json::parse(json({"divider", "--vin", "12", "--vout", "3.3"}))["results"][0];
+  EXPECT_EQ(best["min_vout_volts"].dump(), "3.06515");
+  EXPECT_EQ(best["max_vout_volts"].dump(), "3.54381");
+  EXPECT_EQ(best["min_ratio"].dump(), "0.255429");
 }
 
 TEST(JsonPrinter, NumbersAreTheExactDecimal) {

@@ -18,17 +18,20 @@ struct query {
   // A value given without a command: a number of three or four digits then
   // says what it is as an SMD marking too.
   bool bare = false;
-  std::optional<int> band_count;         // -b, already one of 3 to 6
-  std::optional<std::string> tolerance;  // -t
-  std::optional<std::string> tcr;        // --tcr
-  std::optional<std::string> series;     // -s
-  std::optional<std::string> decade;     // --decade
-  std::optional<int> most_parts;         // -n, already one of 1 to 3
-  std::optional<std::string> range;      // --range
-  std::optional<std::string> ratio;      // --ratio
-  std::optional<std::string> vin;        // --vin
-  std::optional<std::string> vout;       // --vout
-  std::optional<std::string> total;      // --total
+  std::optional<int> band_count;            // -b, already one of 3 to 6
+  std::optional<std::string> tolerance;     // -t
+  std::optional<std::string> tcr;           // --tcr
+  std::optional<std::string> series;        // -s
+  std::optional<std::string> decade;        // --decade
+  std::optional<int> most_parts;            // -n, already one of 1 to 4
+  std::optional<std::string> range;         // --range
+  std::optional<std::string> ratio;         // --ratio
+  std::optional<std::string> vin;           // --vin
+  std::optional<std::string> vout;          // --vout
+  std::optional<std::string> total;         // --total
+  std::optional<std::string> stock;         // --stock: a file, or the values themselves
+  std::optional<std::string> vout_within;   // --vout-within
+  std::optional<std::string> ratio_within;  // --ratio-within
   bool json = false;
   bool no_color = false;     // --no-color, --color never
   bool force_color = false;  // --color always

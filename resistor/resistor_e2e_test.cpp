@@ -1,10 +1,13 @@
 // The built program through pipes, as scripts and people at a shell use it:
 // text and JSON answers, batch mode, exit statuses and their one-line errors.
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -78,11 +81,144 @@ TEST(Resistor, CombinesPartsAndPicksDividers) {
   EXPECT_EQ(d["ratio"].dump(), "0.275");
   EXPECT_EQ(d["series"], "E24");
   EXPECT_EQ(d["results"][0], nlohmann::json::parse(R"({"r1_ohms":240000,"r2_ohms":91000,"ratio":0.274924,
-      "deviation_percent":-0.027465,"total_ohms":331000,"vout":3.29909})"));
+      "deviation_percent":-0.027465,"total_ohms":331000,"vout":3.29909,"r1_tolerance_percent":5,
+      "r2_tolerance_percent":5,"min_ratio":0.255429,"max_ratio":0.295318,"min_vout_volts":3.06515,
+      "max_vout_volts":3.54381})"));
   // The ASCII text names the parallel join too.
   EXPECT_NE(
       run_resistor({"combine", "5k", "-s", "E12"}, {"LANG=C"}).out.find("10 kohm || 10 kohm = 5 kohm (0 %)"),
       std::string::npos);
+}
+
+// A file of parts in the test's own folder, gone with the test.
+class stock_file {
+ public:
+  explicit stock_file(const std::string& text)
+      : path_(std::filesystem::temp_directory_path() /
+              ("resistor_stock_" + std::to_string(::getpid()) + "_" + std::to_string(next_++) + ".txt")) {
+    std::ofstream(path_) << text;
+  }
+  ~stock_file() { std::filesystem::remove(path_); }
+  stock_file(const stock_file&) = delete;
+  stock_file& operator=(const stock_file&) = delete;
+  std::string path() const { return path_.string(); }
+
+ private:
+  static inline int next_ = 0;
+  std::filesystem::path path_;
+};
+
+TEST(Resistor, CombinesFourPartsAndNamesEachNetwork) {
+  const finished f = run_resistor({"combine", "3141.59", "-n", "4"});
+  EXPECT_EQ(f.status, 0);
+  const std::vector<std::string> out = lines_of(f.out);
+  ASSERT_FALSE(out.empty());
+  EXPECT_EQ(out[0],
+            "3.14159 k\u03a9 from at most four E24 parts (\u00b15 %) of 1 \u03a9 to 10 M\u03a9, best first:");
+  // The best of all is of four parts, written as it is wired.
+  EXPECT_EQ(out[1],
+            "series-parallel-series    ((18 k\u03a9 + 510 \u03a9) \u2225 3 k\u03a9) + 560 \u03a9 \u2248 "
+            "3.14159 k\u03a9 "
+            "(-0.00000133184 %)");
+  const auto j = nlohmann::json::parse(run_resistor({"combine", "3141.59", "-n", "4", "--json"}).out);
+  ASSERT_EQ(j["results"].size(), 17u);
+  std::set<std::string> networks;
+  for (const auto& r : j["results"]) networks.insert(r["network"].get<std::string>());
+  EXPECT_EQ(networks.size(), 17u);
+  EXPECT_EQ(j["results"][0]["network"], "((R1+R2)||R3)+R4");
+  EXPECT_EQ(j["results"][0]["arrangement"], "series-parallel-series");
+  // -t sets the parts' tolerance: E24 at ±1 % in five bands.
+  const auto tight =
+      nlohmann::json::parse(run_resistor({"combine", "4.7k", "-n", "1", "-t", "1", "--json"}).out);
+  EXPECT_EQ(tight["tolerance_percent"], 1);
+  EXPECT_EQ(tight["results"][0]["min_ohms"], 4653);
+  EXPECT_EQ(tight["results"][0]["parts"][0]["bands"].size(), 5u);
+}
+
+TEST(Resistor, TakesItsPartsFromAStock) {
+  const stock_file parts(
+      "# the drawer\n"
+      "1k\n"
+      "\n"
+      "2.2k   # two of them\n"
+      "4K7F\n"
+      "10k 1%\n"
+      "2x 22k\n");
+  const finished text = run_resistor({"combine", "5k", "--stock", parts.path(), "-n", "2"});
+  EXPECT_EQ(text.status, 0);
+  EXPECT_EQ(text.err, "");
+  EXPECT_EQ(text.out,
+            "5 k\u03a9 from at most two of the 5 values in stock, each at its own tolerance, best first:\n"
+            "parallel         10 k\u03a9 \u2225 10 k\u03a9 = 5 k\u03a9 (0 %)\n"
+            "                 range 4.95 k\u03a9 to 5.05 k\u03a9\n"
+            "                 10 k\u03a9 \u00b11 %        brown black black red brown\n"
+            "                 10 k\u03a9 \u00b11 %        brown black black red brown\n"
+            "single           4.7 k\u03a9 (-6 %)\n"
+            "                 range 4.653 k\u03a9 to 4.747 k\u03a9\n"
+            "                 4.7 k\u03a9 \u00b11 %       yellow violet black brown brown\n"
+            "series           2.2 k\u03a9 + 2.2 k\u03a9 = 4.4 k\u03a9 (-12 %)\n"
+            "                 range 4.18 k\u03a9 to 4.62 k\u03a9\n"
+            "                 2.2 k\u03a9 \u00b15 %       red red red gold\n"
+            "                 2.2 k\u03a9 \u00b15 %       red red red gold\n");
+  // With a count no result uses more of a value than the stock holds: four
+  // 22 k in parallel would be 5.5 k, and the stock has two.
+  const auto j = nlohmann::json::parse(
+      run_resistor({"combine", "5.5k", "--stock", parts.path(), "-n", "4", "--json"}).out);
+  EXPECT_EQ(j["series"], nullptr);
+  for (const auto& r : j["results"]) {
+    int of_22k = 0;
+    for (const auto& p : r["parts"]) of_22k += p["ohms"] == 22000 ? 1 : 0;
+    EXPECT_LE(of_22k, 2) << r["network"];
+  }
+  // The values themselves, joined by commas; -t for the entries without one.
+  const auto inline_list = nlohmann::json::parse(
+      run_resistor({"combine", "3k", "--stock", "1k,2k,4K7F", "-t", "2", "--json", "-n", "2"}).out);
+  EXPECT_EQ(inline_list["results"][0]["network"], "R1+R2");
+  EXPECT_EQ(inline_list["results"][0]["parts"][0]["tolerance_percent"], 2);
+
+  // A line it cannot read: one line with its number, status 1, no answer.
+  const stock_file bad("1k\n2.2k\n# fine so far\n4x7k\n10k\n");
+  const finished refused = run_resistor({"combine", "5k", "--stock", bad.path()});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(refused.err,
+            "resistor: '" + bad.path() + "' line 4: '4x7k' is not a value: 'x7k' is not understood\n");
+  const finished missing = run_resistor({"divider", "--ratio", "0.5", "--stock", bad.path() + ".gone"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err,
+            "resistor: cannot read the stock '" + bad.path() + ".gone': No such file or directory\n");
+}
+
+TEST(Resistor, GivesEachDividersWorstCase) {
+  const finished text =
+      run_resistor({"divider", "--vin", "12", "--vout", "3.3", "-t", "1", "--vout-within", "2%"});
+  EXPECT_EQ(text.status, 0);
+  EXPECT_EQ(
+      text.out,
+      "0.275 of 12 V from two E24 parts (\u00b11 %), 1 k\u03a9 to 1 M\u03a9 in all, each within 3.234 V to "
+      "3.366 V at worst, best first:\n"
+      "R1       R2      ratio      deviation     total    vout        worst case\n"
+      "240 k\u03a9   91 k\u03a9   0.274924   -0.027465 %   331 k\u03a9   3.29909 V   3.25147 V to 3.34715 V\n"
+      "180 k\u03a9   68 k\u03a9   0.274194   -0.293255 %   248 k\u03a9   3.29032 V   3.24277 V to 3.3383 V\n"
+      "best     R1 240 k\u03a9    red yellow black orange brown\n"
+      "         R2 91 k\u03a9     white brown black red brown\n");
+  const auto j = nlohmann::json::parse(
+      run_resistor({"divider", "--ratio", "0.275", "-t", "1", "--ratio-within", "2%", "--json"}).out);
+  EXPECT_EQ(j["within"], nlohmann::json::parse(R"({"min_ratio":0.2695,"max_ratio":0.2805})"));
+  EXPECT_EQ(j["results"].size(), 2u);
+  for (const auto& r : j["results"]) {
+    EXPECT_GE(r["min_ratio"].get<double>(), 0.2695);
+    EXPECT_LE(r["max_ratio"].get<double>(), 0.2805);
+  }
+  // A stock that holds one 10 k gives no 10 k over 10 k.
+  const auto once = nlohmann::json::parse(
+      run_resistor({"divider", "--ratio", "0.5", "--stock", "10k,4.7k,4.7k", "--json"}).out);
+  EXPECT_EQ(once["results"][0]["r1_ohms"], 10000);
+  EXPECT_EQ(once["results"][0]["r2_ohms"], 10000);
+  const auto counted = nlohmann::json::parse(
+      run_resistor({"divider", "--ratio", "0.5", "--stock", "1x 10k,4.7k", "--json"}).out);
+  EXPECT_EQ(counted["results"][0]["r1_ohms"], 4700);
+  EXPECT_EQ(counted["results"][0]["r2_ohms"], 4700);
 }
 
 TEST(Resistor, WritesAsciiWhereTheLocaleIsNotUtf8) {
@@ -168,7 +304,23 @@ TEST(Resistor, ExitStatusesAndOneLineErrors) {
       {{"combine", "5k", "--range", "100k-10k"},
        1,
        "resistor: '100k-10k' is the wrong way round: the smaller value comes first, as in 10k-100k\n"},
-      {{"combine", "5k", "-n", "4"}, 2, "resistor: '4' is not a number of parts: -n takes 1, 2 or 3\n"},
+      {{"combine", "5k", "-n", "5"}, 2, "resistor: '5' is not a number of parts: -n takes 1, 2, 3 or 4\n"},
+      {{"combine", "5k", "--stock", "1k,2k,4x"},
+       1,
+       "resistor: --stock: '4x' is not a value: 'x' is not understood\n"},
+      {{"divider", "--vin", "12", "--vout", "3.3", "--vout-within", "1%"},
+       1,
+       "resistor: no pair stays within 3.267 V to 3.333 V at worst; the nearest, R1 240 k\u03a9 and R2 91 "
+       "k\u03a9, "
+       "gives 3.06515 V to 3.54381 V\n"},
+      {{"divider", "--ratio", "0.5", "--ratio-within", "50mV"},
+       2,
+       "resistor: '50mV' is a margin in volts: --ratio-within takes a percentage, --vout-within takes volts "
+       "too\n"},
+      {{"divider", "--ratio", "0.5", "--ratio-within", "120%"},
+       1,
+       "resistor: '120%' is not a margin: give a percentage above 0 and below 100 with at most four digits, "
+       "such as 1%, or a voltage, such as 50mV\n"},
       {{"divider", "--ratio", "1.5"},
        1,
        "resistor: '1.5' lies outside (0, 1): a divider's output is above zero and below its input\n"},
@@ -367,7 +519,8 @@ TEST(Batch, CombinesAndPicksDividersLineByLine) {
   const auto out = lines_of(text.out);
   ASSERT_EQ(out.size(), 4u);
   EXPECT_EQ(out[0], "5 k\u03a9 from E12: 4.7 k\u03a9 (-6 %)");
-  EXPECT_EQ(out[1], "0.5 from E3: R1 1 k\u03a9, R2 1 k\u03a9: 0.5 (0 %), 2 k\u03a9 in all");
+  EXPECT_EQ(out[1],
+            "0.5 from E3: R1 1 k\u03a9, R2 1 k\u03a9: 0.5 (0 %), 2 k\u03a9 in all, at worst 0.4 to 0.6");
   EXPECT_TRUE(out[2].starts_with("4.99 k\u03a9 from E96: 4.99 k\u03a9 (0 %) | ")) << out[2];
   EXPECT_TRUE(out[3].starts_with("10 k\u03a9 from E96: 10 k\u03a9 (0 %) | ")) << out[3];
   EXPECT_EQ(
@@ -384,6 +537,37 @@ TEST(Batch, CombinesAndPicksDividersLineByLine) {
   EXPECT_EQ(nlohmann::json::parse(lines[3])["results"].size(), 7u);
   EXPECT_EQ(nlohmann::json::parse(lines[4])["line"], 5);
   EXPECT_EQ(nlohmann::json::parse(lines[5])["series"], "E96");
+}
+
+TEST(Batch, AStockGivenOnceHoldsForEveryLineThatTakesIt) {
+  const std::string input =
+      "combine 5k -n 2\n"
+      "divider --ratio 0.5\n"
+      "combine 5k -s E12 -n 1\n"
+      "combine 5k --stock 2k,3k -n 2\n"
+      "4k7\n";
+  const finished text = run_resistor({"--stock", "1k,10k,2x 4.7k", "-"}, {}, input);
+  EXPECT_EQ(text.status, 0);
+  EXPECT_EQ(text.err, "");
+  const auto out = lines_of(text.out);
+  ASSERT_EQ(out.size(), 5u);
+  EXPECT_EQ(out[0],
+            "5 k\u03a9 from stock: 10 k\u03a9 \u2225 10 k\u03a9 = 5 k\u03a9 (0 %) | 4.7 k\u03a9 (-6 %) | "
+            "4.7 k\u03a9 + 1 k\u03a9 = 5.7 k\u03a9 (+14 %)");
+  EXPECT_TRUE(out[1].starts_with("0.5 from stock: R1 10 k\u03a9, R2 10 k\u03a9: 0.5 (0 %)")) << out[1];
+  EXPECT_EQ(out[2], "5 k\u03a9 from E12: 4.7 k\u03a9 (-6 %)");
+  EXPECT_TRUE(out[3].starts_with("5 k\u03a9 from stock: 3 k\u03a9 + 2 k\u03a9 = 5 k\u03a9 (0 %)")) << out[3];
+  EXPECT_TRUE(out[4].starts_with("4.7 k\u03a9 \u00b15 % 4K7J")) << out[4];
+
+  const auto json = lines_of(run_resistor({"--json", "--stock", "1k,10k,2x 4.7k", "-"}, {}, input).out);
+  ASSERT_EQ(json.size(), 5u);
+  EXPECT_EQ(nlohmann::json::parse(json[0])["series"], nullptr);
+  EXPECT_EQ(nlohmann::json::parse(json[2])["series"], "E12");
+
+  // A stock that cannot be read fails each line that takes it, by number.
+  const finished bad = run_resistor({"--stock", "1k,zz", "-"}, {}, "combine 5k\n4k7\n");
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_EQ(bad.err, "resistor: line 1: --stock: 'zz' is not a value\n");
 }
 
 TEST(Batch, StatusIsOneWhenALineHasNoAnswerAndZeroWhenAllHave) {

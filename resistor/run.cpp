@@ -68,10 +68,12 @@ int refuse_line(const failure& failed, long number, bool json, output& out, outp
 }
 
 // One line of standard input: its answer, or its refusal. A line may end in
-// CR LF, the last one in CR alone, and start with a byte-order mark. Returns
-// the line's status.
-int answer_line(command_line& cli, answer_cache& cache, std::string_view line, long number, bool json,
-                const glyphs& g, output& out, output& err) {
+// CR LF, the last one in CR alone, and start with a byte-order mark. A line
+// that takes a stock and names neither a stock nor a series of its own takes
+// the one the command line gave with -. Returns the line's status.
+int answer_line(command_line& cli, answer_cache& cache, std::string_view line, long number,
+                const query& batch, const glyphs& g, output& out, output& err) {
+  const bool json = batch.json;
   if (line.starts_with(byte_order_mark)) line.remove_prefix(byte_order_mark.size());
   if (line.ends_with('\r')) line.remove_suffix(1);
   const std::string_view content = line.substr(0, line.find_last_not_of(" \t") + 1);
@@ -92,7 +94,10 @@ int answer_line(command_line& cli, answer_cache& cache, std::string_view line, l
       if (q->what == command::batch) {
         failed = {"'-' cannot stand in a line of standard input", 2};
       } else {
-        response r = respond(*q, cache);
+        query asked = *q;
+        if (batch.stock && !asked.stock && !asked.series && takes(row_of(asked.what), option::stock))
+          asked.stock = batch.stock;
+        response r = respond(asked, cache);
         // In a line, what a number is as a marking too ends its answer's line.
         const auto marking = marking_too(*q);
         const std::string note = marking ? "; " + marking_line(*marking, g) : "";
@@ -126,7 +131,8 @@ failure overlong_line() {
 // Batch mode: every line of standard input a query. Answers are gathered
 // while input is at hand and written before the next read waits for more, so
 // that a program that writes a line and reads its answer is never kept waiting.
-int run_batch(command_line& cli, bool json, const surroundings& where, output& out, output& err) {
+int run_batch(command_line& cli, const query& batch, const surroundings& where, output& out, output& err) {
+  const bool json = batch.json;
   const glyphs& g = *where.symbols;
   answer_cache cache;
   int status = 0;
@@ -137,7 +143,7 @@ int run_batch(command_line& cli, bool json, const surroundings& where, output& o
   bool overlong = false;
   const auto line_ends = [&](std::string_view line) {
     const int s = overlong ? refuse_line(overlong_line(), ++number, json, out, err)
-                           : answer_line(cli, cache, line, ++number, json, g, out, err);
+                           : answer_line(cli, cache, line, ++number, batch, g, out, err);
     status = std::max(status, s);
     pending.clear();
     overlong = false;
@@ -198,7 +204,7 @@ int run(const std::vector<std::string>& words, const surroundings& where) {
     return f->status;
   }
   const query& q = std::get<query>(p);
-  if (q.what == command::batch) return run_batch(cli, q.json, where, out, err);
+  if (q.what == command::batch) return run_batch(cli, q, where, out, err);
 
   response r = respond(q);
   // What a number is as a marking too is a line after its answer or refusal.

@@ -1,8 +1,13 @@
 #include "codes/combine.h"
 
+#include <algorithm>
+#include <array>
+
+#include "big_number.h"
 #include "codes/value_limits.h"
 #include "combination_search.h"
 #include "drawer_contents.h"
+#include "network_value.h"
 #include "rational.h"
 
 namespace codes {
@@ -11,66 +16,129 @@ namespace {
 
 constexpr int shown_digits = 6;
 
-// A rational number of hundredths of an ohm, in ohms.
-quotient_result ohms_of_hundredths(const rational& hundredths) {
-  const quotient_result q = decimal_of(hundredths, shown_digits);
-  return {q.value.scaled(part_unit_exponent), q.exact};
+// A tolerance is in hundredths of a percent: a part at its lowest is
+// p × (whole − t) / whole.
+constexpr int whole = 10000;
+
+// A fraction of some unit 10^exponent Ω, in ohms.
+quotient_result in_ohms(const big_rational& r, int exponent) {
+  const quotient_result q = decimal_of(r, shown_digits);
+  return {q.value.scaled(exponent), q.exact};
 }
 
-// A combination's worst case. In every arrangement the value rises with each
-// part and is k times as large when every part is: with every part at its
-// lowest, (1 − t) times its value, the combination gives (1 − t) times its
-// value, and no other mix of parts within their tolerance gives less; the
-// same for the highest.
-quotient_result at_tolerance(const rational& hundredths, const tolerance& tol, bool highest) {
-  constexpr int whole = 10000;  // a tolerance is in hundredths of a percent
-  const auto factor = static_cast<uwide>(highest ? whole + tol.hundredths : whole - tol.hundredths);
-  return ohms_of_hundredths({hundredths.num * factor, hundredths.den * whole});
+// The bands of a part at its tolerance: the band count that tolerance
+// takes, or one with room for all its digits.
+band_list bands_at(const decimal& ohms, const tolerance& tol) {
+  code_request request{std::nullopt, tol, std::nullopt};
+  auto code = bands_of(ohms, request);
+  if (!code) {
+    if (const auto* more = std::get_if<too_many_digits_for_bands>(&code.refused());
+        more != nullptr && more->fitting_band_count) {
+      request.band_count = more->fitting_band_count;
+      code = bands_of(ohms, request);
+    }
+  }
+  return code ? code->bands : band_list{};
 }
 
-combine_choice choice_of(const combination& c, const drawer& parts, const rational& target) {
-  const e_series& series = parts.series();
+// The network's value with every part at the same end of its own tolerance,
+// in millionths of an ohm: the least it can be, or the most (every network
+// rises with every part).
+quotient_result at_extreme(const combination& c, std::span<const tolerance> tols, bool highest) {
+  std::array<big_rational, most_combined_parts> ends;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(c.count); ++i) {
+    const int factor = highest ? whole + tols[i].hundredths : whole - tols[i].hundredths;
+    ends[i] = {uwide{c.parts[i]} * static_cast<unsigned>(factor), uwide{1}};
+  }
+  const std::string_view formula = network_formula(c.how, c.count);
+  const big_rational value = network_value<big_rational>(
+      formula, std::span<const big_rational>(ends.data(), static_cast<std::size_t>(c.count)),
+      [](const big_rational& a, const big_rational& b) { return plus(a, b); },
+      [](const big_rational& a, const big_rational& b) { return parallel(a, b); });
+  return in_ohms(value, part_unit_exponent - 4);
+}
+
+combine_choice choice_of(const combination& c, const drawer_contents& contents, const rational& target) {
+  const std::span<const part> all = contents.parts();
   combine_choice choice;
   choice.how = c.how;
-  for (int i = 0; i < c.count; ++i) {
-    const decimal ohms = ohms_of(c.parts[static_cast<std::size_t>(i)]);
-    const auto code = bands_of(ohms, {series.usual_band_count, series.usual_tolerance, std::nullopt});
-    choice.parts.push_back({ohms, code ? code->bands : band_list{}});
+  std::array<tolerance, most_combined_parts> tols{};
+  for (std::size_t i = 0; i < static_cast<std::size_t>(c.count); ++i) {
+    const std::size_t at =
+        static_cast<std::size_t>(std::lower_bound(all.begin(), all.end(), c.parts[i]) - all.begin());
+    tols[i] = contents.tol_of(at);
+    const decimal ohms = ohms_of(c.parts[i]);
+    choice.parts.push_back({ohms, tols[i], bands_at(ohms, tols[i])});
   }
-  choice.result_ohms = ohms_of_hundredths(c.value);
-  // (n/d − v/w) / (v/w) = (n·w − v·d) / (d·v), here below 2^124 and 2^119.
-  const signed_gap gap = gap_of(c.value.num * target.den, target.num * c.value.den);
-  const quotient_result share = decimal_of({gap.magnitude, c.value.den * target.num}, shown_digits);
+  choice.result_ohms = in_ohms({c.value.num, c.value.den}, part_unit_exponent);
+  // (n/d − v/w) / (v/w) = (n·w − v·d) / (d·v)
+  const big_unsigned nw = big_unsigned(c.value.num) * big_unsigned(target.den);
+  const big_unsigned vd = big_unsigned(target.num) * big_unsigned(c.value.den);
+  const bool below = nw < vd;
+  const quotient_result share = decimal_of(
+      big_rational{below ? vd - nw : nw - vd, big_unsigned(c.value.den) * big_unsigned(target.num)},
+      shown_digits);
   const decimal percent = share.value.scaled(2);
-  choice.deviation_percent = {gap.below ? percent.negated() : percent, share.exact};
-  choice.min_ohms = at_tolerance(c.value, series.usual_tolerance, false);
-  choice.max_ohms = at_tolerance(c.value, series.usual_tolerance, true);
+  choice.deviation_percent = {below ? percent.negated() : percent, share.exact};
+  const std::span<const tolerance> t(tols.data(), static_cast<std::size_t>(c.count));
+  choice.min_ohms = at_extreme(c, t, false);
+  choice.max_ohms = at_extreme(c, t, true);
   return choice;
+}
+
+// The least and the most any network of up to `most_parts` parts gives: as
+// many parts as may be in parallel, the smallest the stock has, and as many
+// in series, the largest (a part more in parallel lowers the value, one more
+// in series raises it, and each part raises it).
+struct reach {
+  rational lowest;
+  rational highest;
+};
+reach reach_of(const drawer_contents& contents, int most_parts) {
+  const std::span<const part> all = contents.parts();
+  std::array<part, most_combined_parts> smallest{}, largest{};
+  std::size_t low_count = 0, high_count = 0;
+  const auto wanted = static_cast<std::size_t>(most_parts);
+  for (std::size_t i = 0; i < all.size() && low_count < wanted; ++i)
+    for (std::uint8_t n = 0; n < contents.limit_of(i) && low_count < wanted; ++n)
+      smallest[low_count++] = all[i];
+  for (std::size_t i = all.size(); i-- > 0 && high_count < wanted;)
+    for (std::uint8_t n = 0; n < contents.limit_of(i) && high_count < wanted; ++n)
+      largest[high_count++] = all[i];
+  const auto joined = [](arrangement how, const std::array<part, most_combined_parts>& p, std::size_t n) {
+    return n == 1 ? rational{p[0], 1} : combination_of(how, std::span<const part>(p.data(), n)).value;
+  };
+  return {joined(arrangement::parallel, smallest, low_count),
+          joined(arrangement::series, largest, high_count)};
 }
 
 }  // namespace
 
 outcome<combine_answer> combine(drawer& parts, const decimal& value, int most_parts) {
   if (value.is_zero() || value.is_negative()) return not_positive{plain_text(value)};
-  // The bounds that keep every distance within 128 bits (ranking).
+  // The bounds that keep every distance within 256 bits (ranking).
   if (value.digits() > most_made_digits)
     return too_precise_value{plain_text(value), value.digits(), digits_limit::made};
   if (value < smallest_value || value > largest_value)
     return value_out_of_range{plain_text(value), value, value < smallest_value};
+  most_parts = std::clamp(most_parts, 1, most_combined_parts);
+  if (most_parts == most_combined_parts && parts.size() > largest_tabled_drawer)
+    return too_many_for_four{parts.size(), largest_tabled_drawer};
   const rational target = rational_of(value, part_unit_exponent);
   combine_answer a;
   a.value = value;
-  a.series = &parts.series();
+  a.series = parts.series();
+  a.tol = parts.tol();
+  a.values = parts.size();
   a.parts_span = parts.span();
   a.most_parts = most_parts;
-  const std::span<const part> all = contents_of(parts).parts();
-  const rational lowest{all.front(), static_cast<uwide>(most_parts)};
-  const rational highest{uwide{all.back()} * static_cast<uwide>(most_parts), 1};
-  a.min_reachable_ohms = ohms_of_hundredths(lowest);
-  a.max_reachable_ohms = ohms_of_hundredths(highest);
-  a.reachable = !(target < lowest) && !(highest < target);
-  for (const combination& c : best_combinations(contents_of(parts), target, most_parts))
-    a.results.push_back(choice_of(c, parts, target));
+  drawer_contents& contents = contents_of(parts);
+  const reach r = reach_of(contents, most_parts);
+  a.min_reachable_ohms = in_ohms({r.lowest.num, r.lowest.den}, part_unit_exponent);
+  a.max_reachable_ohms = in_ohms({r.highest.num, r.highest.den}, part_unit_exponent);
+  a.reachable = !(target < r.lowest) && !(r.highest < target);
+  for (const combination& c : best_combinations(contents, target, most_parts))
+    a.results.push_back(choice_of(c, contents, target));
   return a;
 }
 

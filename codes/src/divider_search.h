@@ -4,9 +4,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
+#include "codes/tolerance.h"
 #include "drawer_contents.h"
 #include "rational.h"
 
@@ -15,6 +17,8 @@ namespace codes {
 struct divider_pair {
   part r1 = 0;  // in hundredths of an ohm
   part r2 = 0;
+  std::uint32_t r1_index = 0;  // among the drawer's parts
+  std::uint32_t r2_index = 0;
   rational ratio() const { return {r2, uwide{r1} + r2}; }
   std::uint64_t total() const { return std::uint64_t{r1} + r2; }
 };
@@ -36,13 +40,31 @@ class divider_ranking {
   rational wanted_;
 };
 
-// The best pairs of `parts` (ascending, in hundredths of an ohm) whose
-// totals lie from `total_min` to `total_max` (rationals of hundredths, as
-// rational_of() gives them for values the value reader takes), at most
-// `count` of them and each giving a ratio of its own: of the pairs that give
-// one ratio only the first in the ranking stands for it. Best first.
-std::vector<divider_pair> best_dividers(std::span<const part> parts, const rational& wanted,
+// A divider's worst case: the least ratio, R1 at its highest and R2 at its
+// lowest, and the most, the other way; members below 2^48.
+struct ratio_span {
+  rational low;
+  rational high;
+};
+ratio_span worst_case(part r1, const tolerance& t1, part r2, const tolerance& t2);
+
+// The parts a divider chooses from: ascending, each with its tolerance and
+// how many of it the stock holds (limits empty: any number).
+struct divider_parts {
+  std::span<const part> parts;
+  std::span<const tolerance> tolerances;
+  std::span<const std::uint8_t> limits;
+};
+
+// The best pairs of `parts` whose totals lie from `total_min` to `total_max`
+// (rationals of hundredths, as rational_of() gives them for values the value
+// reader takes), at most `count` of them and each giving a ratio of its own:
+// of the pairs that give one ratio only the first in the ranking stands for
+// it. With `within` (members below 2^120), only pairs whose worst case lies
+// within it. Best first.
+std::vector<divider_pair> best_dividers(const divider_parts& parts, const rational& wanted,
                                         const rational& total_min, const rational& total_max,
-                                        std::size_t count);
+                                        std::size_t count,
+                                        const std::optional<ratio_span>& within = std::nullopt);
 
 }  // namespace codes

@@ -126,6 +126,28 @@ outcome<decimal> read_voltage(std::string_view word) {
   return v.value;
 }
 
+outcome<divider_margin> read_margin(std::string_view word) {
+  std::string_view rest = trim(word);
+  const std::string_view without = trim(without_volts(rest));
+  if (without.size() != rest.size()) {
+    const auto volts = read_voltage(rest);
+    if (!volts) return volts.refused();
+    return divider_margin{std::nullopt, *volts};
+  }
+  for (const std::string_view sign : {"\u00b1", "+/-", "+-"}) {
+    if (rest.starts_with(sign)) {
+      rest = trim(rest.substr(sign.size()));
+      break;
+    }
+  }
+  if (rest.ends_with('%')) rest = trim(rest.substr(0, rest.size() - 1));
+  const auto percent = parse_plain(rest);
+  if (!percent || percent->is_negative() || percent->is_zero() || !(*percent < decimal(1, 2)) ||
+      percent->digits() > 4 || percent->exponent() < -5)
+    return not_a_goal_span{std::string(word)};
+  return divider_margin{*percent, std::nullopt};
+}
+
 outcome<fraction> ratio_of_voltages(const decimal& vin, const decimal& vout) {
   if (vout >= vin) return output_not_below_input{vin, vout};
   return fraction{vout, vin};

@@ -1,6 +1,7 @@
 #include "rational.h"
 
 #include "digits.h"
+#include "wide256.h"
 
 #include <algorithm>
 #include <array>
@@ -9,31 +10,10 @@ namespace codes {
 
 namespace {
 
-constexpr uwide low_half_mask = ~static_cast<std::uint64_t>(0);
-
-// A product of two 128-bit numbers, in 256 bits.
-struct product_256 {
-  uwide high;
-  uwide low;
-};
-
 constexpr std::strong_ordering order_of(uwide a, uwide b) {
   return a < b   ? std::strong_ordering::less
          : a > b ? std::strong_ordering::greater
                  : std::strong_ordering::equal;
-}
-
-constexpr std::strong_ordering order_of(const product_256& a, const product_256& b) {
-  return a.high != b.high ? order_of(a.high, b.high) : order_of(a.low, b.low);
-}
-
-constexpr product_256 multiply(uwide a, uwide b) {
-  const uwide a0 = a & low_half_mask, a1 = a >> 64;
-  const uwide b0 = b & low_half_mask, b1 = b >> 64;
-  const uwide p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
-  // The middle column: three numbers below 2^64 each, so no carry is lost.
-  const uwide middle = (p00 >> 64) + (p01 & low_half_mask) + (p10 & low_half_mask);
-  return {p11 + (p01 >> 64) + (p10 >> 64) + (middle >> 64), (middle << 64) | (p00 & low_half_mask)};
 }
 
 constexpr bool fits_64(uwide n) { return (n >> 64) == 0; }
@@ -48,7 +28,7 @@ std::strong_ordering operator<=>(const rational& a, const rational& b) {
   // Most values here have members of 64 bits, whose products fit 128.
   if (fits_64(a.num) && fits_64(a.den) && fits_64(b.num) && fits_64(b.den))
     return order_of(a.num * b.den, b.num * a.den);
-  return order_of(multiply(a.num, b.den), multiply(b.num, a.den));
+  return multiply(a.num, b.den) <=> multiply(b.num, a.den);
 }
 
 bool operator==(const rational& a, const rational& b) { return (a <=> b) == std::strong_ordering::equal; }

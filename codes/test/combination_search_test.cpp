@@ -1,82 +1,138 @@
-// The search against trying every combination one by one: for every E12
-// value over two decades, the values halfway between them and a few beyond
-// the drawer, the best of each arrangement must be the same combination,
-// listed in the same order.
+// The searches against trying every combination one by one: for every
+// network of up to four parts, the best of each must be the same
+// combination, listed in the same order, whether the parts are walked or
+// looked up in the tables, for every E12 value of the drawer, targets on a
+// grid between and beyond them, and a random stock with counts.
 
 #include "combination_search.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "codes/value_reader.h"
+#include "network_value.h"
 
 namespace codes {
 namespace {
 
-// Every combination of at most `most_parts` parts, each multiset of parts
-// once for each arrangement; the best of each arrangement and count, ranked.
-std::vector<combination> brute_force(std::span<const part> parts, const rational& target, int most_parts,
-                                     long& tried) {
-  const ranking rank(target);
-  // One slot for each arrangement and count: single, two in series, two in
-  // parallel, then the four of three.
-  std::array<std::optional<combination>, 7> best;
-  const auto offer = [&](std::size_t slot, arrangement how, std::initializer_list<part> chosen) {
-    const combination c = combination_of(how, std::span<const part>(chosen.begin(), chosen.size()));
-    ++tried;
-    if (!best[slot] || rank(c, *best[slot])) best[slot] = c;
-  };
-  const std::size_t n = parts.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    const part a = parts[i];
-    offer(0, arrangement::single, {a});
-    if (most_parts < 2) continue;
-    for (std::size_t j = 0; j <= i; ++j) {
-      const part b = parts[j];
-      offer(1, arrangement::series, {a, b});
-      offer(2, arrangement::parallel, {a, b});
-      if (most_parts < 3) continue;
-      for (std::size_t k = 0; k <= j; ++k) {
-        offer(3, arrangement::series, {a, b, parts[k]});
-        offer(4, arrangement::parallel, {a, b, parts[k]});
-      }
-      for (std::size_t k = 0; k < n; ++k) {
-        offer(5, arrangement::series_parallel, {a, b, parts[k]});
-        offer(6, arrangement::parallel_series, {a, b, parts[k]});
+rational in_series(const rational& a, const rational& b) {
+  return {a.num * b.den + b.num * a.den, a.den * b.den};
+}
+rational in_parallel(const rational& a, const rational& b) {
+  return {a.num * b.num, a.num * b.den + b.num * a.den};
+}
+
+// Every combination of up to four parts of a drawer, each once: for every
+// network, every tuple of parts that is already listed as combination_of()
+// lists it, so that no combination is met twice; each valued from its
+// formula, which must agree with combination_of()'s own value. Tuples the
+// stock cannot make (counts) are left out.
+struct every_combination {
+  std::vector<combination> all;
+
+  every_combination(std::span<const part> parts, std::span<const std::uint8_t> limits, int most_parts) {
+    const std::size_t n = parts.size();
+    for (const network& net : networks) {
+      if (net.count > most_parts) continue;
+      const auto count = static_cast<std::size_t>(net.count);
+      std::array<std::size_t, 4> at{};
+      for (;;) {
+        std::array<part, 4> chosen{};
+        for (std::size_t i = 0; i < count; ++i) chosen[i] = parts[at[i]];
+        const combination c = combination_of(net.how, std::span<const part>(chosen.data(), count));
+        bool stocked = true;
+        for (std::size_t i = 0; i < count && !limits.empty(); ++i)
+          stocked = stocked && std::count(at.begin(), at.begin() + static_cast<std::ptrdiff_t>(count),
+                                          at[i]) <= limits[at[i]];
+        if (c.parts == chosen && stocked) {
+          std::array<rational, 4> values{};
+          for (std::size_t i = 0; i < count; ++i) values[i] = {chosen[i], 1};
+          const rational v = network_value<rational>(
+              net.formula, std::span<const rational>(values.data(), count), in_series, in_parallel);
+          EXPECT_EQ(v, c.value) << net.formula;
+          all.push_back(c);
+        }
+        // The next tuple, the last index fastest.
+        std::size_t i = count;
+        while (i > 0 && ++at[i - 1] == n) at[--i] = 0;
+        if (i == 0) break;
       }
     }
   }
-  std::vector<combination> ranked;
-  for (const auto& c : best)
-    if (c) ranked.push_back(*c);
-  std::sort(ranked.begin(), ranked.end(), rank);
-  return ranked;
+
+  // The best of every network for the target, ranked.
+  std::vector<combination> best_for(const rational& target) const {
+    const ranking rank(target);
+    std::array<std::optional<combination>, networks.size()> best;
+    for (const combination& c : all) {
+      auto& b = best[network_index(c.how, c.count)];
+      if (!b || rank(c, *b)) b = c;
+    }
+    std::vector<combination> ranked;
+    for (const auto& b : best)
+      if (b) ranked.push_back(*b);
+    std::sort(ranked.begin(), ranked.end(), rank);
+    return ranked;
+  }
+};
+
+// How many combinations of up to `most_parts` of n parts there are, each
+// network's counted by what it joins alike: multisets of all four in series
+// or in parallel, of three with one more, pairs of pairs, a pair with two
+// more in order, a pair and a second pair.
+long combinations_of(long n, int most_parts) {
+  const long pairs = n * (n + 1) / 2;
+  const long triples = n * (n + 1) * (n + 2) / 6;
+  const long quadruples = triples * (n + 3) / 4;
+  long all = n;
+  if (most_parts >= 2) all += 2 * pairs;
+  if (most_parts >= 3) all += 2 * triples + 2 * pairs * n;
+  if (most_parts >= 4)
+    all += 2 * quadruples + 2 * triples * n + 2 * (pairs * (pairs + 1) / 2) + 2 * pairs * n * n +
+           2 * pairs * pairs;
+  return all;
 }
 
 std::string described(const combination& c) {
-  static constexpr const char* names[] = {"single", "series", "parallel", "series-parallel",
-                                          "parallel-series"};
-  std::string text = names[static_cast<int>(c.how)];
+  std::string text(network_formula(c.how, c.count));
   for (int i = 0; i < c.count; ++i) text += " " + std::to_string(c.parts[static_cast<std::size_t>(i)]);
   return text;
 }
 
-// The targets: every E12 value from 100 Ω to 8.2 kΩ, or the values halfway
-// between each and the next with values that no part comes near.
-std::vector<decimal> targets(bool standard) {
-  std::vector<decimal> values = values_between(series_of(series_id::e12), decimal(1, 2), decimal(82, 2));
-  if (standard) return values;
-  std::vector<decimal> between;
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    const decimal next = i + 1 < values.size() ? values[i + 1] : decimal(1, 4);
-    between.push_back(product(*sum(values[i], next), decimal(5, -1)).value());
+// Every value of the drawer, and a grid of values from a tenth of its
+// smallest to ten times its largest: twelve to a decade, none of them
+// round, and a few far beyond.
+std::vector<rational> targets(std::span<const part> parts) {
+  std::vector<rational> all;
+  for (const part p : parts) all.push_back({p, 1});
+  constexpr std::array<std::uint64_t, 12> steps = {1000, 1213, 1467, 1777, 2154, 2611,
+                                                   3162, 3833, 4641, 5623, 6813, 8254};
+  for (std::uint64_t decade = parts.front() / 10; decade <= std::uint64_t{parts.back()} * 10; decade *= 10)
+    for (const std::uint64_t s : steps) all.push_back({uwide{decade} * s + 7, 1000});
+  for (const char* v : {"1m", "0.3", "12345.6789", "33.3333333", "999T"})
+    all.push_back(rational_of(read_value(v)->ohms, part_unit_exponent));
+  return all;
+}
+
+// The searches of best_combinations() for a drawer's contents: the first
+// searches walk the parts, the later ones use the tables.
+std::vector<combination> searched(drawer_contents& contents, const rational& target, int most_parts,
+                                  bool tabled) {
+  contents.searches = tabled ? 1000 : 0;
+  return best_combinations(contents, target, most_parts);
+}
+
+void expect_same(const std::vector<combination>& found, const std::vector<combination>& expected) {
+  ASSERT_EQ(found.size(), expected.size());
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    EXPECT_EQ(described(found[i]), described(expected[i])) << "rank " << i + 1;
+    EXPECT_EQ(found[i].value, expected[i].value) << "rank " << i + 1;
   }
-  for (const char* v : {"1m", "0.3", "4.99999k", "12345.6789", "33.3333333", "29.9M", "999T"})
-    between.push_back(read_value(v)->ohms);
-  return between;
 }
 
 struct drawer_case {
@@ -84,54 +140,88 @@ struct drawer_case {
   series_id series;
   value_span span;
   int most_parts;
-  bool standard_targets;
 };
 
-class AgainstBruteForce : public ::testing::TestWithParam<drawer_case> {};
+class AgainstEveryCombination : public ::testing::TestWithParam<drawer_case> {};
 
-TEST_P(AgainstBruteForce, FindsTheBestOfEveryArrangement) {
+TEST_P(AgainstEveryCombination, FindsTheBestOfEveryNetwork) {
   const drawer_case& d = GetParam();
-  drawer_contents parts(series_of(d.series), d.span);
-  const std::size_t n = parts.parts().size();
-  long tried = 0;
-  int compared = 0;
-  const std::vector<decimal> values = targets(d.standard_targets);
-  for (const decimal& value : values) {
-    SCOPED_TRACE(plain_text(value));
-    const rational target = rational_of(value, part_unit_exponent);
-    const std::vector<combination> expected = brute_force(parts.parts(), target, d.most_parts, tried);
-    const std::vector<combination> found = best_combinations(parts, target, d.most_parts);
-    ASSERT_EQ(found.size(), expected.size());
-    for (std::size_t i = 0; i < found.size(); ++i) {
-      EXPECT_EQ(described(found[i]), described(expected[i])) << "rank " << i + 1;
-      EXPECT_EQ(found[i].value, expected[i].value);
-      ++compared;
-    }
+  drawer_contents contents(series_of(d.series), d.span, series_of(d.series).usual_tolerance);
+  const every_combination every(contents.parts(), {}, d.most_parts);
+  // Every combination met, each once.
+  EXPECT_EQ(static_cast<long>(every.all.size()),
+            combinations_of(static_cast<long>(contents.parts().size()), d.most_parts));
+  for (const rational& target : targets(contents.parts())) {
+    SCOPED_TRACE(plain_text(decimal_of(target, 10).value));
+    const auto expected = every.best_for(target);
+    expect_same(searched(contents, target, d.most_parts, false), expected);
+    if (d.most_parts == 3) expect_same(searched(contents, target, d.most_parts, true), expected);
   }
-  // Every multiset of parts was tried, for each arrangement.
-  const long pairs = static_cast<long>(n * (n + 1) / 2);
-  const long per_target =
-      static_cast<long>(n) + (d.most_parts >= 2 ? 2 * pairs : 0) +
-      (d.most_parts >= 3 ? 2 * static_cast<long>(n * (n + 1) * (n + 2) / 6) + 2 * pairs * static_cast<long>(n)
-                         : 0);
-  EXPECT_EQ(tried, per_target * static_cast<long>(values.size()));
-  const std::size_t arrangements = d.most_parts == 3 ? 7 : d.most_parts == 2 ? 3 : 1;
-  EXPECT_EQ(compared, static_cast<int>(arrangements * values.size()));
 }
 
-// The whole drawer in two halves of the targets, so that they run side by side.
+// E12 over two decades with four parts, the whole of E12 with three, E6
+// pairs and E24 alone.
 INSTANTIATE_TEST_SUITE_P(
-    Drawers, AgainstBruteForce,
+    Drawers, AgainstEveryCombination,
     ::testing::Values(
-        drawer_case{"E12_1_to_10M_at_E12_values", series_id::e12, {decimal(1, 0), decimal(1, 7)}, 3, true},
-        drawer_case{
-            "E12_1_to_10M_between_and_beyond", series_id::e12, {decimal(1, 0), decimal(1, 7)}, 3, false},
-        drawer_case{"E12_10_to_100k_at_E12_values", series_id::e12, {decimal(1, 1), decimal(1, 5)}, 3, true},
-        drawer_case{
-            "E12_10_to_100k_between_and_beyond", series_id::e12, {decimal(1, 1), decimal(1, 5)}, 3, false},
-        drawer_case{"E6_two_parts", series_id::e6, {decimal(1, 0), decimal(1, 7)}, 2, false},
-        drawer_case{"E24_one_part", series_id::e24, {decimal(1, 0), decimal(1, 7)}, 1, false}),
+        drawer_case{"E12_100_to_10k_four_parts", series_id::e12, {decimal(1, 2), decimal(1, 4)}, 4},
+        drawer_case{"E12_1_to_10M_three_parts", series_id::e12, {decimal(1, 0), decimal(1, 7)}, 3},
+        drawer_case{"E6_1_to_10M_two_parts", series_id::e6, {decimal(1, 0), decimal(1, 7)}, 2},
+        drawer_case{"E24_1_to_10M_one_part", series_id::e24, {decimal(1, 0), decimal(1, 7)}, 1}),
     [](const ::testing::TestParamInfo<drawer_case>& row) { return std::string(row.param.name); });
+
+// A stock of 40 values drawn at random, 30 of E24 from 10 Ω to 10 kΩ (whose
+// sums and parallel values often coincide, so that ties and the pairs that
+// stand for one value come into play) and 10 of three random digits; some
+// held once, twice or three times and the rest as often as needed.
+stock random_stock(unsigned seed) {
+  std::mt19937 random(seed);
+  const std::vector<decimal> e24 = values_between(series_of(series_id::e24), decimal(1, 1), decimal(1, 4));
+  std::uniform_int_distribution<std::size_t> pick(0, e24.size() - 1);
+  std::uniform_int_distribution<int> digits(100, 999), decade(1, 3), held(0, 4);
+  stock s;
+  while (s.entries.size() < 40) {
+    const decimal ohms =
+        s.entries.size() < 30 ? e24[pick(random)] : decimal(digits(random), decade(random) - 1);
+    if (std::any_of(s.entries.begin(), s.entries.end(), [&](const stock_entry& e) { return e.ohms == ohms; }))
+      continue;
+    const int count = held(random);
+    s.entries.push_back(
+        {ohms, five_percent, count == 0 || count == 4 ? std::nullopt : std::optional<int>(count)});
+  }
+  std::sort(s.entries.begin(), s.entries.end(),
+            [](const stock_entry& a, const stock_entry& b) { return a.ohms < b.ohms; });
+  return s;
+}
+
+class StockAgainstEveryCombination : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(StockAgainstEveryCombination, FindsTheBestTheStockCanMake) {
+  const stock s = random_stock(GetParam());
+  drawer_contents contents(s, {smallest_part, largest_part});
+  ASSERT_EQ(contents.parts().size(), 40u);
+  ASSERT_FALSE(contents.limits().empty());
+  const every_combination every(contents.parts(), contents.limits(), 4);
+  std::vector<rational> wanted = targets(contents.parts());
+  // Every fourth of the drawer's own values and every sixth of the rest.
+  std::vector<rational> some;
+  for (std::size_t i = 0; i < wanted.size(); ++i)
+    if (i % (i < contents.parts().size() ? 4 : 6) == 0) some.push_back(wanted[i]);
+  for (const rational& target : some) {
+    SCOPED_TRACE(plain_text(decimal_of(target, 10).value));
+    const auto expected = every.best_for(target);
+    expect_same(searched(contents, target, 4, true), expected);
+  }
+  // Three parts both ways: walked and from the tables.
+  const every_combination up_to_three(contents.parts(), contents.limits(), 3);
+  for (std::size_t i = 0; i < some.size(); i += 3) {
+    const auto expected = up_to_three.best_for(some[i]);
+    expect_same(searched(contents, some[i], 3, false), expected);
+    expect_same(searched(contents, some[i], 3, true), expected);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, StockAgainstEveryCombination, ::testing::Values(1u, 2u, 3u));
 
 }  // namespace
 }  // namespace codes

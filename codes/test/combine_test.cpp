@@ -5,11 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <set>
 #include <string>
 
+#include "big_number.h"
+#include "codes/stock.h"
 #include "codes/value_reader.h"
 #include "combination_search.h"
+#include "digits.h"
 #include "drawer_contents.h"
+#include "network_value.h"
 #include "rational.h"
 #include "test_support.h"
 
@@ -226,16 +233,157 @@ TEST(CombinationOf, ListsThePartsInOrderAndGivesTheExactValue) {
     return combination_of(how, std::span<const part>(p.begin(), p.size()));
   };
   const combination three = c(arrangement::parallel, {1000, 3000, 2000});
-  EXPECT_EQ(three.parts, (std::array<part, 3>{3000, 2000, 1000}));
+  EXPECT_EQ(three.parts, (std::array<part, 4>{3000, 2000, 1000, 0}));
   EXPECT_EQ(three.value, rational({6000, 11}));  // 1 / (1/1000 + 1/2000 + 1/3000)
   const combination sp = c(arrangement::series_parallel, {100, 200, 300});
-  EXPECT_EQ(sp.parts, (std::array<part, 3>{200, 100, 300}));
+  EXPECT_EQ(sp.parts, (std::array<part, 4>{200, 100, 300, 0}));
   EXPECT_EQ(sp.value, rational({150, 1}));  // (200 + 100) ∥ 300
   const combination ps = c(arrangement::parallel_series, {300, 600, 50});
-  EXPECT_EQ(ps.parts, (std::array<part, 3>{600, 300, 50}));
+  EXPECT_EQ(ps.parts, (std::array<part, 4>{600, 300, 50, 0}));
   EXPECT_EQ(ps.value, rational({250, 1}));  // 600 ∥ 300 + 50
   EXPECT_EQ(c(arrangement::series, {7, 5}).value, rational({12, 1}));
   EXPECT_EQ(c(arrangement::parallel, {1000000000, 1000000000}).value, rational({500000000, 1}));
+}
+
+// The value of a network with each part at one end of its tolerance, from
+// the formula, in millionths of an ohm: p × (10000 ± t) hundredths / 10000.
+big_rational at_corner(const combine_choice& c, unsigned highs) {
+  std::vector<big_rational> ends;
+  for (std::size_t i = 0; i < c.parts.size(); ++i) {
+    const decimal hundredths = c.parts[i].ohms.scaled(2);
+    const uwide p =
+        static_cast<uwide>(significand_of(hundredths)) * digits::power_of_ten(hundredths.exponent());
+    const int t = c.parts[i].tol.hundredths;
+    ends.push_back({p * static_cast<unsigned>((highs >> i) & 1 ? 10000 + t : 10000 - t), uwide{1}});
+  }
+  return network_value<big_rational>(
+      network_formula(c.how, static_cast<int>(c.parts.size())), std::span<const big_rational>(ends),
+      [](const big_rational& a, const big_rational& b) { return plus(a, b); },
+      [](const big_rational& a, const big_rational& b) { return parallel(a, b); });
+}
+
+bool less(const big_rational& a, const big_rational& b) { return a.num * b.den < b.num * a.den; }
+
+// Every network's range against trying every corner of its parts' ranges:
+// of every part at its lowest or its highest, the least and the most the
+// network gives must be its range's ends, each part at its own tolerance.
+TEST(Combine, EachRangeIsTheLeastAndTheMostOfEveryCornerOfItsParts) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> digits(100, 999), decade(0, 4);
+  std::uniform_int_distribution<std::size_t> tolerance_class(0, tolerance_classes.size() - 1);
+  std::set<std::string> networks_seen;
+  int corners = 0;
+  for (int round = 0; round < 6; ++round) {
+    stock s;
+    while (s.entries.size() < 30) {
+      const decimal ohms(digits(random), decade(random));
+      if (std::any_of(s.entries.begin(), s.entries.end(),
+                      [&](const stock_entry& e) { return e.ohms == ohms; }))
+        continue;
+      s.entries.push_back({ohms, tolerance_classes[tolerance_class(random)], std::nullopt});
+    }
+    std::sort(s.entries.begin(), s.entries.end(),
+              [](const stock_entry& a, const stock_entry& b) { return a.ohms < b.ohms; });
+    drawer parts(s, {smallest_part, largest_part});
+    for (const char* value : {"1234.5", "77.7", "56789"}) {
+      const auto a = combine(parts, ohms(value), 4);
+      ASSERT_TRUE(a);
+      EXPECT_EQ(a->results.size(), networks.size());
+      for (const combine_choice& c : a->results) {
+        const std::string formula(network_formula(c.how, static_cast<int>(c.parts.size())));
+        SCOPED_TRACE(formula);
+        networks_seen.insert(formula);
+        big_rational least = at_corner(c, 0), most = least;
+        for (unsigned highs = 1; highs < (1u << c.parts.size()); ++highs, ++corners) {
+          const big_rational v = at_corner(c, highs);
+          if (less(v, least)) least = v;
+          if (less(most, v)) most = v;
+        }
+        const auto in_ohms = [](const big_rational& r) {
+          const quotient_result q = decimal_of(r, 6);
+          return quotient_result{q.value.scaled(-6), q.exact};
+        };
+        EXPECT_EQ(plain_text(c.min_ohms.value), plain_text(in_ohms(least).value));
+        EXPECT_EQ(c.min_ohms.exact, in_ohms(least).exact);
+        EXPECT_EQ(plain_text(c.max_ohms.value), plain_text(in_ohms(most).value));
+        EXPECT_EQ(c.max_ohms.exact, in_ohms(most).exact);
+      }
+    }
+  }
+  EXPECT_EQ(networks_seen.size(), networks.size());
+  EXPECT_GT(corners, 1000);
+}
+
+TEST(Combine, SeriesPartsAtTheToleranceAskedShowItInTheirBands) {
+  drawer parts(series_of(series_id::e24), {smallest_part, largest_part}, one_percent);
+  const auto a = combine(parts, ohms("4.7k"), 1);
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->tol, one_percent);
+  const combine_choice& c = a->results.front();
+  EXPECT_EQ(testing::names(c.parts.front().bands), "yellow violet black brown brown");
+  EXPECT_EQ(plain_text(c.min_ohms.value), "4653");
+  EXPECT_EQ(plain_text(c.max_ohms.value), "4747");
+  // An E96 value at ±5 % needs five bands for its three digits.
+  drawer loose(series_of(series_id::e96), {smallest_part, largest_part}, five_percent);
+  const auto b = combine(loose, ohms("4.99k"), 1);
+  ASSERT_TRUE(b);
+  EXPECT_EQ(testing::names(b->results.front().parts.front().bands), "yellow white white brown gold");
+}
+
+TEST(Combine, FourPartsNeedADrawerTheTablesAreMadeFor) {
+  stock s;
+  for (int i = 0; i <= static_cast<int>(largest_tabled_drawer); ++i)
+    s.entries.push_back({decimal(100 + i, -2), five_percent, std::nullopt});
+  drawer parts(s, {smallest_part, largest_part});
+  ASSERT_EQ(parts.size(), largest_tabled_drawer + 1);
+  const auto refused = combine(parts, ohms("12.34"), 4);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(std::get<too_many_for_four>(refused.refused()).values, largest_tabled_drawer + 1);
+  // Three parts walk the drawer, however large.
+  EXPECT_TRUE(combine(parts, ohms("12.34"), 3));
+}
+
+// A network the stock cannot make is left out: one part held once makes
+// neither two in series nor two in parallel.
+TEST(Combine, LeavesOutWhatTheStockCannotMake) {
+  const auto s = read_stock("1x 10k", std::nullopt);
+  ASSERT_TRUE(s);
+  drawer parts(*s, {smallest_part, largest_part});
+  const auto a = combine(parts, ohms("5k"), 4);
+  ASSERT_TRUE(a);
+  ASSERT_EQ(a->results.size(), 1u);
+  EXPECT_EQ(a->results.front().how, arrangement::single);
+}
+
+}  // namespace
+}  // namespace codes
+
+namespace codes {
+namespace {
+
+// What the parts can give with four of them, and with a stock's counts: as
+// many of the smallest in parallel as it holds, as many of the largest in
+// series.
+TEST(Combine, ReachOfFourPartsAndOfAStocksCounts) {
+  drawer e24(series_of(series_id::e24), {smallest_part, largest_part});
+  const auto four = combine(e24, ohms("1G"), 4);
+  ASSERT_TRUE(four);
+  EXPECT_FALSE(four->reachable);
+  EXPECT_EQ(plain_text(four->min_reachable_ohms.value), "0.25");
+  EXPECT_EQ(plain_text(four->max_reachable_ohms.value), "40000000");
+  const auto s = read_stock("1x 10k, 2x 22k", std::nullopt);
+  ASSERT_TRUE(s);
+  drawer counted(*s, {smallest_part, largest_part});
+  // 22 k ∥ 22 k ∥ 10 k = 5.2381 k and 22 k + 22 k + 10 k: three parts in all.
+  const auto a = combine(counted, ohms("1"), 4);
+  ASSERT_TRUE(a);
+  EXPECT_FALSE(a->reachable);
+  EXPECT_EQ(plain_text(a->min_reachable_ohms.value), "5238.1");
+  EXPECT_FALSE(a->min_reachable_ohms.exact);
+  EXPECT_EQ(plain_text(a->max_reachable_ohms.value), "54000");
+  const auto within = combine(counted, ohms("20k"), 4);
+  ASSERT_TRUE(within);
+  EXPECT_TRUE(within->reachable);
 }
 
 }  // namespace

@@ -132,3 +132,33 @@ TEST(RatioOfVoltages, ExactAndBelowOne) {
 
 }  // namespace
 }  // namespace codes
+
+namespace codes {
+namespace {
+
+TEST(ReadMargin, APercentageOrAVoltage) {
+  struct row {
+    const char* word;
+    const char* percent;
+    const char* volts;
+  } rows[] = {
+      {"1%", "1", nullptr},         {"±0.5 %", "0.5", nullptr},        {"+-2", "2", nullptr},
+      {"99.99%", "99.99", nullptr}, {"0.00001 %", "0.00001", nullptr}, {"50mV", nullptr, "0.05"},
+      {"0.1 V", nullptr, "0.1"},    {"1 volt", nullptr, "1"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.word);
+    const auto m = read_margin(r.word);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->percent ? plain_text(*m->percent) : "", r.percent ? r.percent : "");
+    EXPECT_EQ(m->volts ? plain_text(*m->volts) : "", r.volts ? r.volts : "");
+  }
+  for (const char* word : {"0", "100%", "120", "-1%", "1.2345%", "0.000001%", "one", "", "1%%"}) {
+    SCOPED_TRACE(word);
+    EXPECT_TRUE(std::holds_alternative<not_a_goal_span>(read_margin(word).refused()));
+  }
+  EXPECT_TRUE(std::holds_alternative<not_a_voltage>(read_margin("0 V").refused()));
+}
+
+}  // namespace
+}  // namespace codes

@@ -9,8 +9,9 @@ namespace words {
 
 namespace {
 
-constexpr std::size_t arrangement_width = 17;  // "series-parallel" and two
+constexpr std::size_t least_arrangement_width = 17;  // "series-parallel" and two
 constexpr std::size_t part_width = 10;
+constexpr std::size_t tolerance_width = 8;
 constexpr std::size_t best_width = 9;
 
 void append_colours(std::string& out, const codes::band_list& bands) {
@@ -22,38 +23,25 @@ void append_colours(std::string& out, const codes::band_list& bands) {
   }
 }
 
-// "10 kΩ ∥ 10 kΩ", "(4.7 kΩ + 330 Ω) ∥ 1 MΩ", "(22 kΩ ∥ 22 kΩ) + 1 kΩ".
+// The network's formula with each part's value in its place: "10 kΩ ∥ 10 kΩ",
+// "(4.7 kΩ + 330 Ω) ∥ 1 MΩ", "((1 kΩ ∥ 1 kΩ) + 220 Ω) ∥ 4.7 kΩ".
 void append_formula(std::string& out, const codes::combine_choice& c, const glyphs& g) {
-  std::string in_parallel = " ";
-  in_parallel += g.parallel;
-  in_parallel += ' ';
-  const auto part = [&](std::size_t i) { append_ohms(out, c.parts[i].ohms, g); };
-  const auto joined = [&](std::string_view join) {
-    for (std::size_t i = 0; i < c.parts.size(); ++i) {
-      if (i > 0) out += join;
-      part(i);
+  const std::string_view formula = codes::network_formula(c.how, static_cast<int>(c.parts.size()));
+  for (std::size_t i = 0; i < formula.size(); ++i) {
+    switch (formula[i]) {
+      case 'R':
+        append_ohms(out, c.parts[static_cast<std::size_t>(formula[i + 1] - '1')].ohms, g);
+        ++i;
+        break;
+      case '+': out += " + "; break;
+      case '|':
+        out += ' ';
+        out += g.parallel;
+        out += ' ';
+        ++i;
+        break;
+      default: out += formula[i]; break;
     }
-  };
-  switch (c.how) {
-    case codes::arrangement::single: part(0); break;
-    case codes::arrangement::series: joined(" + "); break;
-    case codes::arrangement::parallel: joined(in_parallel); break;
-    case codes::arrangement::series_parallel:
-      out += '(';
-      part(0);
-      out += " + ";
-      part(1);
-      out += ')' + in_parallel;
-      part(2);
-      break;
-    case codes::arrangement::parallel_series:
-      out += '(';
-      part(0);
-      out += in_parallel;
-      part(1);
-      out += ") + ";
-      part(2);
-      break;
   }
 }
 
@@ -72,16 +60,43 @@ void append_choice(std::string& out, const codes::combine_choice& c, const glyph
   out += ')';
 }
 
-constexpr std::array<const char*, 4> how_many = {"no", "one", "at most two", "at most three"};
+constexpr std::array<const char*, 5> how_many = {"no", "one", "at most two", "at most three", "at most four"};
+
+// Where the parts come from: "E12 parts (±10 %) of 1 Ω to 10 MΩ", "two E24
+// parts (±5 %)", "the 12 values in stock (±5 %)", "the 40 values in stock,
+// each at its own tolerance".
+void append_source(std::string& out, const codes::e_series* series,
+                   const std::optional<codes::tolerance>& tol, std::size_t values,
+                   std::string_view parts_word, const glyphs& g) {
+  if (series) {
+    out += series->name;
+    out += ' ';
+    out += parts_word;
+  } else {
+    out += "the " + std::to_string(values) + (values == 1 ? " value in stock" : " values in stock");
+  }
+  if (tol) {
+    out += " (";
+    append_tolerance(out, *tol, g);
+    out += ')';
+  } else {
+    out += ", each at its own tolerance";
+  }
+}
 
 // What the parts can give: "at most three E24 parts of 1 Ω to 10 MΩ give
-// ≈333.333 mΩ to 30 MΩ".
+// ≈333.333 mΩ to 30 MΩ", "at most two of the 3 values in stock give 500 Ω to
+// 20 kΩ".
 void append_reach(std::string& out, const codes::combine_answer& a, const glyphs& g) {
   out += how_many[static_cast<std::size_t>(a.most_parts)];
   out += ' ';
-  out += a.series->name;
-  out += a.most_parts == 1 ? " part of " : " parts of ";
-  append_ohms_span(out, a.parts_span.min, a.parts_span.max, g);
+  if (a.series) {
+    out += a.series->name;
+    out += a.most_parts == 1 ? " part of " : " parts of ";
+    append_ohms_span(out, a.parts_span.min, a.parts_span.max, g);
+  } else {
+    out += "of the " + std::to_string(a.values) + (a.values == 1 ? " value in stock" : " values in stock");
+  }
   out += a.most_parts == 1 ? " gives " : " give ";
   if (!a.min_reachable_ohms.exact) out += g.about;
   append_ohms(out, a.min_reachable_ohms.value, g);
@@ -94,6 +109,33 @@ void append_vout(std::string& out, const codes::quotient_result& v) {
   out += " V";
 }
 
+// A worst case as a ratio, or with the input voltage as an output voltage:
+// "0.261398 to 0.288739", "3.13678 V to 3.46487 V".
+void append_worst_case(std::string& out, const codes::quotient_result& low,
+                       const codes::quotient_result& high,
+                       const std::optional<codes::quotient_result>& low_volts,
+                       const std::optional<codes::quotient_result>& high_volts) {
+  if (low_volts && high_volts) {
+    append_vout(out, *low_volts);
+    out += " to ";
+    append_vout(out, *high_volts);
+    return;
+  }
+  codes::append_plain_text(out, low.value);
+  out += " to ";
+  codes::append_plain_text(out, high.value);
+}
+
+// A part's value, with its tolerance where the parts have no one tolerance.
+std::string part_text(const codes::decimal& ohms, const codes::tolerance& tol, bool shared, const glyphs& g) {
+  std::string text = ohms_text(ohms, g);
+  if (!shared) {
+    text += ' ';
+    append_tolerance(text, tol, g);
+  }
+  return text;
+}
+
 }  // namespace
 
 std::string_view arrangement_name(codes::arrangement how) {
@@ -103,6 +145,12 @@ std::string_view arrangement_name(codes::arrangement how) {
     case codes::arrangement::parallel: return "parallel";
     case codes::arrangement::series_parallel: return "series-parallel";
     case codes::arrangement::parallel_series: return "parallel-series";
+    case codes::arrangement::series_pairs_parallel: return "series-pairs-parallel";
+    case codes::arrangement::parallel_pairs_series: return "parallel-pairs-series";
+    case codes::arrangement::series_parallel_series: return "series-parallel-series";
+    case codes::arrangement::parallel_series_parallel: return "parallel-series-parallel";
+    case codes::arrangement::series_pair_parallel: return "series-pair-parallel";
+    case codes::arrangement::parallel_pair_series: return "parallel-pair-series";
   }
   return "";
 }
@@ -135,26 +183,33 @@ void sections(const codes::combine_answer& a, const glyphs& g, std::vector<secti
   head.heading += " from ";
   head.heading += how_many[static_cast<std::size_t>(a.most_parts)];
   head.heading += ' ';
-  head.heading += a.series->name;
-  head.heading += a.most_parts == 1 ? " part (" : " parts (";
-  append_tolerance(head.heading, a.series->usual_tolerance, g);
-  head.heading += ") of ";
-  append_ohms_span(head.heading, a.parts_span.min, a.parts_span.max, g);
+  if (!a.series) head.heading += "of ";
+  append_source(head.heading, a.series, a.tol, a.values, a.most_parts == 1 ? "part" : "parts", g);
+  if (a.series) {
+    head.heading += " of ";
+    append_ohms_span(head.heading, a.parts_span.min, a.parts_span.max, g);
+  }
   head.heading += ", best first:";
   out.push_back(std::move(head));
-  // Each way a section of its own: the arrangement, the range, the parts.
+  // The names in one column, as wide as the longest needs; each way a
+  // section of its own: the arrangement, the range, the parts.
+  std::size_t width = least_arrangement_width;
+  for (const codes::combine_choice& c : a.results)
+    width = std::max(width, arrangement_name(c.how).size() + 2);
   for (const codes::combine_choice& c : a.results) {
     section way;
-    way.label_width = arrangement_width;
-    way.widths = {part_width};
+    way.label_width = width;
+    way.widths = {a.tol ? part_width : part_width + tolerance_width};
     std::string choice;
     append_choice(choice, c, g);
     way.lines.push_back(labelled(std::string(arrangement_name(c.how)), {choice}));
     std::string range = "range ";
     append_ohms_span(range, c.min_ohms.value, c.max_ohms.value, g);
     way.lines.push_back(labelled("", {range}));
-    for (const codes::made_part& p : c.parts)
-      way.lines.push_back(part_line("", ohms_text(p.ohms, g), p.bands));
+    for (const codes::made_part& p : c.parts) {
+      const std::string part = a.tol ? ohms_text(p.ohms, g) : part_text(p.ohms, p.tol, false, g);
+      way.lines.push_back(part_line("", part, p.bands));
+    }
     out.push_back(std::move(way));
   }
 }
@@ -168,24 +223,34 @@ void sections(const codes::divider_answer& a, const glyphs& g, std::vector<secti
     table.heading += " V";
   }
   table.heading += " from two ";
-  table.heading += a.series->name;
-  table.heading += " parts (";
-  append_tolerance(table.heading, a.series->usual_tolerance, g);
-  table.heading += "), ";
+  if (!a.series) table.heading += "of ";
+  append_source(table.heading, a.series, a.tol, a.values, "parts", g);
+  table.heading += ", ";
   append_ohms_span(table.heading, a.total.min, a.total.max, g);
-  table.heading += " in all, best first:";
+  table.heading += " in all";
+  if (a.within) {
+    table.heading += ", each within ";
+    append_worst_case(table.heading, a.within->min_ratio, a.within->max_ratio, a.within->min_vout,
+                      a.within->max_vout);
+    table.heading += " at worst";
+  }
+  table.heading += ", best first:";
 
   // The table's cells, each column as wide as its widest cell.
+  const bool shared = a.tol.has_value();
   table.fitted = true;
   line names = labelled("", {"R1", "R2", "ratio", "deviation", "total"});
   names.head = true;
   if (a.vin) names.cells.emplace_back("vout");
+  names.cells.emplace_back("worst case");
   table.lines.push_back(std::move(names));
   for (const codes::divider_choice& c : a.results) {
-    line row = labelled("", {ohms_text(c.r1_ohms, g), ohms_text(c.r2_ohms, g),
-                             codes::plain_text(c.ratio.value), "", ohms_text(c.total_ohms, g)});
+    line row =
+        labelled("", {part_text(c.r1_ohms, c.r1_tol, shared, g), part_text(c.r2_ohms, c.r2_tol, shared, g),
+                      codes::plain_text(c.ratio.value), "", ohms_text(c.total_ohms, g)});
     append_deviation(row.cells[3], c.deviation_percent.value);
     if (c.vout) append_vout(row.cells.emplace_back(), *c.vout);
+    append_worst_case(row.cells.emplace_back(), c.min_ratio, c.max_ratio, c.min_vout, c.max_vout);
     table.lines.push_back(std::move(row));
   }
   out.push_back(std::move(table));
@@ -193,9 +258,11 @@ void sections(const codes::divider_answer& a, const glyphs& g, std::vector<secti
   const codes::divider_choice& best = a.results.front();
   section parts;
   parts.label_width = best_width;
-  parts.widths = {part_width + 3};
-  parts.lines.push_back(part_line("best", "R1 " + ohms_text(best.r1_ohms, g), best.r1_bands));
-  parts.lines.push_back(part_line("", "R2 " + ohms_text(best.r2_ohms, g), best.r2_bands));
+  parts.widths = {shared ? part_width + 3 : part_width + 3 + tolerance_width};
+  parts.lines.push_back(
+      part_line("best", "R1 " + part_text(best.r1_ohms, best.r1_tol, shared, g), best.r1_bands));
+  parts.lines.push_back(
+      part_line("", "R2 " + part_text(best.r2_ohms, best.r2_tol, shared, g), best.r2_bands));
   out.push_back(std::move(parts));
 }
 
@@ -203,8 +270,8 @@ std::string sentence_of(const codes::combine_answer& a, const glyphs& g) {
   std::string out;
   append_ohms(out, a.value, g);
   out += " from ";
-  out += a.series->name;
-  out += " parts: best ";
+  out += a.series ? std::string(a.series->name) + " parts" : std::string("stock");
+  out += a.reachable ? ": best " : ", out of reach: closest ";
   append_choice(out, a.results.front(), g);
   return out;
 }
@@ -214,8 +281,8 @@ std::string sentence_of(const codes::divider_answer& a, const glyphs& g) {
   std::string out;
   codes::append_plain_text(out, a.ratio.value);
   out += " from two ";
-  out += a.series->name;
-  out += " parts: best R1 ";
+  out += a.series ? std::string(a.series->name) + " parts" : std::string("parts in stock");
+  out += ": best R1 ";
   append_ohms(out, best.r1_ohms, g);
   out += " and R2 ";
   append_ohms(out, best.r2_ohms, g);
@@ -228,13 +295,15 @@ std::string sentence_of(const codes::divider_answer& a, const glyphs& g) {
     out += ", ";
     append_vout(out, *best.vout);
   }
+  out += ", at worst ";
+  append_worst_case(out, best.min_ratio, best.max_ratio, best.min_vout, best.max_vout);
   return out;
 }
 
 void line_of(const codes::combine_answer& a, const glyphs& g, std::string& out) {
   append_ohms(out, a.value, g);
   out += " from ";
-  out += a.series->name;
+  out += a.series ? a.series->name : "stock";
   if (!a.reachable) {
     out += ", out of reach (";
     append_reach(out, a, g);
@@ -252,7 +321,7 @@ void line_of(const codes::combine_answer& a, const glyphs& g, std::string& out) 
 void line_of(const codes::divider_answer& a, const glyphs& g, std::string& out) {
   codes::append_plain_text(out, a.ratio.value);
   out += " from ";
-  out += a.series->name;
+  out += a.series ? a.series->name : "stock";
   out += ':';
   bool first = true;
   for (const codes::divider_choice& c : a.results) {
@@ -271,6 +340,8 @@ void line_of(const codes::divider_answer& a, const glyphs& g, std::string& out) 
       out += ", ";
       append_vout(out, *c.vout);
     }
+    out += ", at worst ";
+    append_worst_case(out, c.min_ratio, c.max_ratio, c.min_vout, c.max_vout);
     first = false;
   }
 }

@@ -6,6 +6,7 @@
 #include "codes/drawer.h"
 #include "codes/quantity_reader.h"
 #include "codes/series.h"
+#include "codes/stock.h"
 #include "codes/units.h"
 #include "codes/value_limits.h"
 #include "words/numbers.h"
@@ -213,8 +214,9 @@ std::string refused(const codes::range_reversed& r, const wording&) {
 }
 
 std::string refused(const codes::no_parts_in_span& r, const wording& w) {
-  std::string m = "no " + std::string(r.series) + " value lies in " + ohms_text(r.min, w.g) + " to " +
-                  ohms_text(r.max, w.g);
+  const std::string of =
+      r.series.empty() ? "no value of the stock" : "no " + std::string(r.series) + " value";
+  std::string m = of + " lies in " + ohms_text(r.min, w.g) + " to " + ohms_text(r.max, w.g);
   if (r.outside)
     m += ": parts come from " + ohms_text(codes::smallest_part, w.g) + " to " +
          ohms_text(codes::largest_part, w.g);
@@ -260,9 +262,65 @@ std::string refused(const codes::output_not_below_input& r, const wording& w) {
 }
 
 std::string refused(const codes::no_divider_in_total& r, const wording& w) {
-  return "no two " + std::string(r.series) + " values of " + ohms_text(codes::smallest_part, w.g) + " to " +
-         ohms_text(codes::largest_part, w.g) + " add up to " + ohms_text(r.min, w.g) + " to " +
-         ohms_text(r.max, w.g);
+  const std::string parts = r.series.empty() ? "no two parts of the stock"
+                                             : "no two " + std::string(r.series) + " values of " +
+                                                   ohms_text(codes::smallest_part, w.g) + " to " +
+                                                   ohms_text(codes::largest_part, w.g);
+  return parts + " add up to " + ohms_text(r.min, w.g) + " to " + ohms_text(r.max, w.g);
+}
+
+std::string refused(const codes::not_a_part& r, const wording& w) {
+  switch (r.fault) {
+    case codes::part_fault::too_small:
+      return ohms_text(r.value, w.g) + " is below the " + ohms_text(codes::smallest_part, w.g) +
+             " that parts come from";
+    case codes::part_fault::too_large:
+      return ohms_text(r.value, w.g) + " is above the " + ohms_text(codes::largest_part, w.g) +
+             " that parts come from";
+    case codes::part_fault::too_fine: break;
+  }
+  return ohms_text(r.value, w.g) +
+         " is finer than parts are made: a part is a whole number of hundredths of an ohm";
+}
+
+std::string refused(const codes::not_a_count& r, const wording&) {
+  return quoted_word(r.word) + " is not a count of parts: give one from 1 to " +
+         std::to_string(codes::largest_stock_count) + ", as in 2x 10k or 10k *2";
+}
+
+std::string refused(const codes::two_tolerances& r, const wording& w) {
+  return quoted_word(r.word) + " gives two tolerances, " + tolerance_text(r.first_hundredths, w.g) + " and " +
+         tolerance_text(r.second_hundredths, w.g) + ": give one";
+}
+
+std::string refused(const codes::empty_stock&, const wording&) {
+  return "the stock lists no parts: give one value a line, or several joined by commas";
+}
+
+std::string refused(const codes::too_many_for_four& r, const wording&) {
+  return "four parts are searched among at most " + std::to_string(r.most) +
+         " values, and these parts have " + std::to_string(r.values);
+}
+
+std::string refused(const codes::not_a_goal_span& r, const wording& w) {
+  switch (r.fault) {
+    case codes::margin_fault::unreadable:
+      return quoted_word(r.word) +
+             " is not a margin: give a percentage above 0 and below 100 with at most four digits, such as "
+             "1%, "
+             "or a voltage, such as 50mV";
+    case codes::margin_fault::needs_vin:
+      return "a margin in volts needs the input voltage, " + w.names(setting::vin, std::nullopt);
+    case codes::margin_fault::too_fine: break;
+  }
+  return "the margin is too fine to hold this ratio against exactly";
+}
+
+std::string refused(const codes::no_divider_within& r, const wording& w) {
+  const auto shown = [&](const codes::decimal& v) { return codes::plain_text(v) + (r.volts ? " V" : ""); };
+  return "no pair stays within " + shown(r.low) + " to " + shown(r.high) + " at worst; the nearest, R1 " +
+         ohms_text(r.r1_ohms, w.g) + " and R2 " + ohms_text(r.r2_ohms, w.g) + ", gives " +
+         shown(r.nearest_low) + " to " + shown(r.nearest_high);
 }
 
 std::string refused(const codes::not_a_marking& r, const wording&) {
@@ -282,6 +340,12 @@ std::string refused(const codes::not_a_marking& r, const wording&) {
   return word + " is not an SMD marking (472, 4701, 4R7, 01C) or a value";
 }
 
+// Last, as it words the refusal it holds with all the others.
+std::string refused(const codes::not_a_stock_line& r, const wording& w) {
+  return "line " + std::to_string(r.line) +
+         " of the stock: " + std::visit([&](const auto& why) { return refused(why, w); }, r.why->why);
+}
+
 }  // namespace
 
 std::string tolerance_twice_text(std::string_view word, const codes::tolerance& in_word,
@@ -293,6 +357,12 @@ std::string tolerance_twice_text(std::string_view word, const codes::tolerance& 
   m += " says ";
   append_tolerance(m, asked, g);
   return m + ": give the tolerance once";
+}
+
+std::string margin_in_volts_text(std::string_view word, std::string_view ratio_margin,
+                                 std::string_view vout_margin) {
+  return quoted_word(word) + " is a margin in volts: " + std::string(ratio_margin) + " takes a percentage, " +
+         std::string(vout_margin) + " takes volts too";
 }
 
 std::string refusal_text(const codes::refusal& why, const glyphs& g, setting_names names) {

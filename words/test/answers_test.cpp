@@ -56,7 +56,8 @@ answer divider_by_ratio(std::string_view ratio, std::string_view in, std::string
   codes::divider_request request;
   request.ratio = sure(codes::read_ratio(ratio));
   request.total = sure(codes::read_span(total));
-  return sure(codes::divider(series(in), request));
+  return sure(
+      codes::divider(codes::drawer(series(in), {codes::smallest_part, codes::largest_part}), request));
 }
 
 answer divider_by_voltages(std::string_view vin, std::string_view vout, std::string_view in = "E24",
@@ -65,7 +66,8 @@ answer divider_by_voltages(std::string_view vin, std::string_view vout, std::str
   request.vin = sure(codes::read_voltage(vin));
   request.ratio = sure(codes::ratio_of_voltages(*request.vin, sure(codes::read_voltage(vout))));
   request.total = sure(codes::read_span(total));
-  return sure(codes::divider(series(in), request));
+  return sure(
+      codes::divider(codes::drawer(series(in), {codes::smallest_part, codes::largest_part}), request));
 }
 
 answer marking(std::string_view word) { return sure(codes::read_marking(word)); }
@@ -270,19 +272,21 @@ TEST(MarkingNote, SaysWhatANumberIsAsAMarking) {
 TEST(AnswerLines, DividerGivesATableOfPairsAndTheBestPairsBands) {
   EXPECT_EQ(text(divider_by_ratio("0.5", "E6", "10k-100k")),
             "0.5 from two E6 parts (\u00b120 %), 10 k\u03a9 to 100 k\u03a9 in all, best first:\n"
-            "R1       R2       ratio      deviation    total\n"
-            "47 k\u03a9    47 k\u03a9    0.5        0 %          94 k\u03a9\n"
-            "47 k\u03a9    33 k\u03a9    0.4125     -17.5 %      80 k\u03a9\n"
-            "33 k\u03a9    47 k\u03a9    0.5875     +17.5 %      80 k\u03a9\n"
-            "6.8 k\u03a9   4.7 k\u03a9   0.408696   -18.2609 %   11.5 k\u03a9\n"
-            "4.7 k\u03a9   6.8 k\u03a9   0.591304   +18.2609 %   11.5 k\u03a9\n"
+            "R1       R2       ratio      deviation    total     worst case\n"
+            "47 k\u03a9    47 k\u03a9    0.5        0 %          94 k\u03a9     0.4 to 0.6\n"
+            "47 k\u03a9    33 k\u03a9    0.4125     -17.5 %      80 k\u03a9     0.318841 to 0.512953\n"
+            "33 k\u03a9    47 k\u03a9    0.5875     +17.5 %      80 k\u03a9     0.487047 to 0.681159\n"
+            "6.8 k\u03a9   4.7 k\u03a9   0.408696   -18.2609 %   11.5 k\u03a9   0.315436 to 0.509025\n"
+            "4.7 k\u03a9   6.8 k\u03a9   0.591304   +18.2609 %   11.5 k\u03a9   0.490975 to 0.684564\n"
             "best     R1 47 k\u03a9     yellow violet orange\n"
             "         R2 47 k\u03a9     yellow violet orange\n");
   const std::string with_vin = text(divider_by_voltages("12", "3.3"));
-  EXPECT_NE(with_vin.find("0.275 of 12 V from two E24 parts (\u00b15 %), 1 k\u03a9 to 1 M\u03a9 in all, best "
-                          "first:\nR1       R2       ratio      deviation     total    vout\n"
-                          "240 k\u03a9   91 k\u03a9    0.274924   -0.027465 %   331 k\u03a9   3.29909 V\n"),
-            std::string::npos)
+  EXPECT_NE(
+      with_vin.find("0.275 of 12 V from two E24 parts (\u00b15 %), 1 k\u03a9 to 1 M\u03a9 in all, best "
+                    "first:\nR1       R2       ratio      deviation     total    vout        worst case\n"
+                    "240 k\u03a9   91 k\u03a9    0.274924   -0.027465 %   331 k\u03a9   3.29909 V   "
+                    "3.06515 V to 3.54381 V\n"),
+      std::string::npos)
       << with_vin;
 }
 
@@ -308,11 +312,15 @@ TEST(AnswerLine, PutsEachAnswerOnOneLine) {
   // 10 k over 4.7 k (0.319728) is nearer than 22 k over 10 k (0.3125).
   EXPECT_EQ(
       line(divider_by_voltages("5", "2.5", "E3", "1k-50k")),
-      "0.5 from E3: R1 22 k\u03a9, R2 22 k\u03a9: 0.5 (0 %), 44 k\u03a9 in all, 2.5 V | R1 10 k\u03a9, R2 "
-      "4.7 k\u03a9: 0.319728 (-36.0544 %), 14.7 k\u03a9 in all, 1.59864 V | R1 4.7 k\u03a9, R2 10 k\u03a9: "
-      "0.680272 (+36.0544 %), 14.7 k\u03a9 in all, 3.40136 V | R1 4.7 k\u03a9, R2 2.2 k\u03a9: 0.318841 "
-      "(-36.2319 %), 6.9 k\u03a9 in all, 1.5942 V | R1 2.2 k\u03a9, R2 4.7 k\u03a9: 0.681159 (+36.2319 %), "
-      "6.9 k\u03a9 in all, 3.4058 V\n");
+      "0.5 from E3: R1 22 k\u03a9, R2 22 k\u03a9: 0.5 (0 %), 44 k\u03a9 in all, 2.5 V, at worst 2 V to 3 V | "
+      "R1 10 k\u03a9, R2 4.7 k\u03a9: 0.319728 (-36.0544 %), 14.7 k\u03a9 in all, 1.59864 V, at worst "
+      "1.19289 V "
+      "to 2.06745 V | R1 4.7 k\u03a9, R2 10 k\u03a9: 0.680272 (+36.0544 %), 14.7 k\u03a9 in all, 3.40136 V, "
+      "at "
+      "worst 2.93255 V to 3.80711 V | R1 4.7 k\u03a9, R2 2.2 k\u03a9: 0.318841 (-36.2319 %), 6.9 k\u03a9 in "
+      "all, 1.5942 V, at worst 1.18919 V to 2.0625 V | R1 2.2 k\u03a9, R2 4.7 k\u03a9: 0.681159 (+36.2319 "
+      "%), "
+      "6.9 k\u03a9 in all, 3.4058 V, at worst 2.9375 V to 3.81081 V\n");
 }
 
 // A picture stands before the names of each band list where the style
@@ -384,7 +392,8 @@ TEST(AnswerSections, CarryTheColoursTheirCellsName) {
   const auto pairs = sections_of(divider_by_voltages("12", "3.3"), utf8_glyphs);
   ASSERT_EQ(pairs.size(), 2u);
   EXPECT_TRUE(pairs[0].lines[0].head);
-  EXPECT_EQ(pairs[0].lines[0].cells.back(), "vout");
+  EXPECT_EQ(pairs[0].lines[0].cells.back(), "worst case");
+  EXPECT_EQ(pairs[0].lines[0].cells.at(5), "vout");
   EXPECT_FALSE(pairs[0].lines[1].head);
   EXPECT_EQ(pairs[1].lines[0].label, "best");
   EXPECT_TRUE(pairs[1].lines[1].bands);
@@ -414,7 +423,8 @@ TEST(AnswerSentence, SaysEachAnswerInOneSentence) {
       {combine("5k", "E12", 3),
        "5 k\u03a9 from E12 parts: best 10 k\u03a9 \u2225 10 k\u03a9 = 5 k\u03a9 (0 %)"},
       {divider_by_voltages("12", "3.3"),
-       "0.275 from two E24 parts: best R1 240 k\u03a9 and R2 91 k\u03a9, 0.274924 (-0.027465 %), 3.29909 V"},
+       "0.275 from two E24 parts: best R1 240 k\u03a9 and R2 91 k\u03a9, 0.274924 (-0.027465 %), 3.29909 V, "
+       "at worst 3.06515 V to 3.54381 V"},
       {marking("472"), "4.7 k\u03a9 (4K7) as the 3-digit marking 472"},
       {marking("47R"),
        "47 \u03a9 (47R) as the 3-digit marking 47R; or 3.01 \u03a9 \u00b11 % (3R01F) as the EIA-96 marking "

@@ -2,6 +2,7 @@
 // Reading what combine and divider take besides a value: a range of values
 // (MIN-MAX), a divider's ratio, and a voltage.
 
+#include <optional>
 #include <string_view>
 
 #include "codes/decimal.h"
@@ -41,6 +42,21 @@ inline constexpr decimal voltage_bound{1, 6};
 // negative voltage, more than ten significant digits, and a voltage outside
 // the limits above.
 outcome<decimal> read_voltage(std::string_view word);
+
+// How far a divider's worst case may stray from the wanted output, either
+// way: a share of it (percent), or so many volts.
+struct divider_margin {
+  std::optional<decimal> percent;
+  std::optional<decimal> volts;
+};
+
+// Reads a margin: a percentage with an optional "±" (or "+-", "+/-") before
+// it and an optional "%" after it, as read_tolerance() reads them (1%, ±0.5 %,
+// 2), above 0 and below 100 with at most four significant digits and no
+// finer than 0.00001 %; or, ending in V, a voltage as read_voltage() takes
+// it (50mV, 0.1 V). Refused: anything else (not_a_goal_span, or the
+// voltage's refusal).
+outcome<divider_margin> read_margin(std::string_view word);
 
 // The ratio vout / vin of a divider, exactly: both voltages as read_voltage()
 // gives them, vout below vin (refused otherwise). As whole numbers at the

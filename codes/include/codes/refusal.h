@@ -3,7 +3,9 @@
 // of refusal, holding what a message needs to say what was wrong and what
 // would be right. The library never words a message; the program does.
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,8 +54,9 @@ struct range_reversed {
   decimal max;
 };
 
-// No value of the series lies in the span asked for within the 1 Ω to 10 MΩ
-// that parts come from; `outside` when the span misses that stretch.
+// No value of the series (or of the stock, `series` empty) lies in the span
+// asked for within the 1 Ω to 10 MΩ that parts come from; `outside` when the
+// span misses that stretch.
 struct no_parts_in_span {
   std::string_view series;
   decimal min;
@@ -201,6 +204,69 @@ struct misplaced_band {
 
 struct nearest_of_zero {};
 
+// A value of a stock that is no part the searches take: below 1 Ω, above
+// 10 MΩ, or not a whole number of hundredths of an ohm.
+enum class part_fault : std::uint8_t { too_small, too_large, too_fine };
+struct not_a_part {
+  decimal value;
+  part_fault fault = part_fault::too_small;
+};
+
+// A count of parts that is no whole number from 1 to largest_stock_count.
+struct not_a_count {
+  std::string word;
+};
+
+// An entry of a stock with two tolerances that differ (in hundredths of a
+// percent): its value's letter and the one after it.
+struct two_tolerances {
+  std::string word;
+  int first_hundredths = 0;
+  int second_hundredths = 0;
+};
+
+// A stock that lists no part.
+struct empty_stock {};
+
+// A line of a stock that could not be read: its number (from 1), the entry
+// at fault as written, and why (below, as it holds a refusal itself).
+struct stock_line_refusal;
+struct not_a_stock_line {
+  int line = 0;
+  std::string entry;
+  std::shared_ptr<const stock_line_refusal> why;
+};
+
+// Four parts from a drawer of more values than the tables of pairs are
+// made for.
+struct too_many_for_four {
+  std::size_t values = 0;
+  std::size_t most = 0;
+};
+
+// A margin for a divider's worst case that is no percentage above 0 and
+// below 100 with at most four significant digits (unreadable), one in volts
+// without an input voltage to hold it against (needs_vin), or one that the
+// wanted ratio makes too fine to work with exactly (too_fine).
+enum class margin_fault : std::uint8_t { unreadable, needs_vin, too_fine };
+struct not_a_goal_span {
+  std::string word;
+  margin_fault fault = margin_fault::unreadable;
+};
+
+// No pair of the divider's parts keeps its whole worst-case span within the
+// goal's (`low` to `high`, as a ratio or, with `volts`, an output voltage);
+// the nearest pair by ratio and its span instead.
+struct no_divider_within {
+  decimal low;
+  decimal high;
+  bool volts = false;
+  decimal r1_ohms;
+  decimal r2_ohms;
+  decimal nearest_low;
+  decimal nearest_high;
+};
+
 // A word that is no SMD marking (smd.h) and the part of it at fault: a
 // marking of digits alone starting with 0, an EIA-96 number outside 01 to
 // 96, a letter after two digits that is no EIA-96 multiplier, an R marking
@@ -224,6 +290,13 @@ using refusal =
                  too_many_digits_for_bands, beyond_bands, tolerance_beyond_bands, tcr_needs_six_bands,
                  six_bands_need_tcr, no_such_band_count, single_band_not_black, misplaced_band,
                  nearest_of_zero, not_positive, not_a_range, range_reversed, no_parts_in_span, not_a_ratio,
-                 not_a_voltage, output_not_below_input, no_divider_in_total, not_a_marking>;
+                 not_a_voltage, output_not_below_input, no_divider_in_total, not_a_marking, not_a_part,
+                 not_a_count, two_tolerances, empty_stock, not_a_stock_line, too_many_for_four,
+                 not_a_goal_span, no_divider_within>;
+
+// Why a line of a stock was refused.
+struct stock_line_refusal {
+  refusal why;
+};
 
 }  // namespace codes

@@ -23,6 +23,7 @@
 #include "codes/rkm.h"
 #include "codes/series.h"
 #include "codes/spelling.h"
+#include "codes/stock.h"
 #include "codes/tolerance.h"
 #include "codes/units.h"
 #include "codes/value_limits.h"
@@ -89,10 +90,23 @@ int main() {
 
   codes::divider_request request;
   request.ratio = *codes::ratio_of_voltages(*codes::read_voltage("12"), *codes::read_voltage("3.3"));
-  const auto pairs = codes::divider(codes::series_of(codes::series_id::e24), request);
+  const codes::drawer e24(codes::series_of(codes::series_id::e24),
+                          {codes::smallest_part, codes::largest_part});
+  const auto pairs = codes::divider(e24, request);
   const codes::divider_choice& pair = pairs->results.front();
   print("3.3 V of 12 V: " + codes::plain_text(pair.r1_ohms) + " over " + codes::plain_text(pair.r2_ohms) +
         " gives " + codes::plain_text(pair.ratio.value));
+
+  // Parts from a stock, four at most, each network named by its formula.
+  const auto stocked = codes::read_stock("1k\n2x 2.2k # two of them\n4K7F\n", std::nullopt);
+  codes::drawer drawn(*stocked, {codes::smallest_part, codes::largest_part});
+  const auto four = codes::combine(drawn, codes::decimal(3, 3), 4);
+  const codes::combine_choice& first = four->results.front();
+  std::string from_stock = "3000 from the stock: " + std::string(codes::network_formula(
+                                                         first.how, static_cast<int>(first.parts.size())));
+  for (const codes::made_part& p : first.parts) from_stock += " " + codes::plain_text(p.ohms);
+  print(from_stock + ", " + std::to_string(four->results.size()) + " networks, " +
+        codes::plain_text(first.min_ohms.value) + " at least");
 
   const words::style ascii{&words::ascii_glyphs, {}};
   std::printf("%s", words::said(nearest, ascii, setting_name).c_str());

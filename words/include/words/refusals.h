@@ -34,6 +34,12 @@ std::string refusal_text(const codes::refusal& why, const glyphs& g, setting_nam
 std::string tolerance_twice_text(std::string_view word, const codes::tolerance& in_word,
                                  const codes::tolerance& asked, const glyphs& g, std::string_view asked_by);
 
+// A margin in volts asked of a divider asked by its ratio: "'50mV' is a
+// margin in volts: --ratio-within takes a percentage, --vout-within takes
+// volts too", the front end naming where each margin is asked.
+std::string margin_in_volts_text(std::string_view word, std::string_view ratio_margin,
+                                 std::string_view vout_margin);
+
 // A word of the question in quotes, as refusals name it: 'yelow', escaped as
 // escaped() does; a word of more than 60 bytes is cut there (not inside a
 // character) and ends in "...".
