@@ -68,11 +68,20 @@ std::optional<int> fitting_band_count(const codes::refusal& why) {
   return std::nullopt;
 }
 
+// Each refusal in the words resistor says it in, the page's controls named
+// where resistor names its options. The page names no file of parts, so
+// that one of them that cannot be read is the stock box's text alone.
 std::string refusal_text(const resistor::refusal& why) {
   if (const auto* r = std::get_if<codes::refusal>(&why)) return words::refusal_text(*r, g, page_setting);
   if (const auto* r = std::get_if<resistor::tolerance_twice>(&why))
     return words::tolerance_twice_text(r->word, r->in_word, r->asked, g, "the Tolerance list");
-  return {};
+  if (const auto* r = std::get_if<resistor::stock_file_line>(&why))
+    return "the parts in stock: " + words::refusal_text(r->line.why->why, g, page_setting);
+  if (const auto* r = std::get_if<resistor::ratio_margin_in_volts>(&why))
+    return words::margin_in_volts_text(r->word, "the worst case of a ratio", "that of the voltages");
+  if (const auto* r = std::get_if<resistor::unreadable_file>(&why))
+    return "the parts in stock cannot be read: " + r->reason;
+  return "the page asked resistor no question";
 }
 
 void refusal_members(json_writer& w, const resistor::refusal& why) {

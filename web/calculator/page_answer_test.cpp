@@ -59,6 +59,12 @@ TEST(PageAnswer, ARefusalOffersTheBandCountThatShowsTheValue) {
        "ppm/K",
        0},
       {"colours=yelow,violet,red", "'yelow' is not a band colour; did you mean 'yellow'?", 0},
+      {"combine=5k&stock=10x", "the parts in stock: '10x' is not a value: 'x' is not understood", 0},
+      {"ratio=0.5&ratio_within=50mV",
+       "'50mV' is a margin in volts: the worst case of a ratio takes a percentage, that of the voltages "
+       "takes "
+       "volts too",
+       0},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.query);

@@ -64,6 +64,31 @@ std::optional<std::string> text_of(const std::optional<int>& n) {
 
 constexpr unsigned nearest_combine_divider =
     bit(command::nearest) | bit(command::combine) | bit(command::divider);
+constexpr unsigned bands_combine_divider =
+    bit(command::bands) | bit(command::combine) | bit(command::divider);
+constexpr unsigned combine_divider = bit(command::combine) | bit(command::divider);
+
+// The parts in stock as the page's box holds them, one entry a line, as
+// resistor's option takes them: joined by commas, so that they are always
+// the parts themselves (the page names no file), an entry without a comma
+// of its own ending in one.
+std::string stock_list(std::string_view text) {
+  std::string list;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    std::string_view entry = text.substr(start, end - start);
+    while (!entry.empty() && (entry.back() == '\r' || entry.back() == ' ')) entry.remove_suffix(1);
+    while (!entry.empty() && entry.front() == ' ') entry.remove_prefix(1);
+    if (!entry.empty()) {
+      if (!list.empty()) list += ',';
+      list += entry;
+    }
+    start = end + 1;
+  }
+  if (list.find(',') == std::string::npos) list += ',';
+  return list;
+}
 
 // clang-format off
 constexpr option_key option_keys[] = {
@@ -71,7 +96,7 @@ constexpr option_key option_keys[] = {
     {"bands",     "-b",        bit(command::bands),
      [](query& q, const std::string& v) { q.band_count = small_number(v); },
      [](const query& q) { return text_of(q.band_count); }},
-    {"tolerance", "-t",        bit(command::bands),
+    {"tolerance", "-t",        bands_combine_divider,
      [](query& q, const std::string& v) { q.tolerance = v; },
      [](const query& q) { return q.tolerance; }},
     {"tcr",       "--tcr",     bit(command::bands),
@@ -86,7 +111,7 @@ constexpr option_key option_keys[] = {
     {"parts",     "-n",        bit(command::combine),
      [](query& q, const std::string& v) {
        const auto n = small_number(v);
-       if (n && *n >= 1 && *n <= 3) q.most_parts = n;
+       if (n && *n >= 1 && *n <= 4) q.most_parts = n;
      },
      [](const query& q) { return text_of(q.most_parts); }},
     {"range",     "--range",   bit(command::combine),
@@ -104,6 +129,15 @@ constexpr option_key option_keys[] = {
     {"total",     "--total",   bit(command::divider),
      [](query& q, const std::string& v) { q.total = v; },
      [](const query& q) { return q.total; }},
+    {"stock",     "--stock",   combine_divider,
+     [](query& q, const std::string& v) { q.stock = stock_list(v); },
+     [](const query& q) { return q.stock; }},
+    {"ratio_within", "--ratio-within", bit(command::divider),
+     [](query& q, const std::string& v) { q.ratio_within = v; },
+     [](const query& q) { return q.ratio_within; }},
+    {"vout_within", "--vout-within", bit(command::divider),
+     [](query& q, const std::string& v) { q.vout_within = v; },
+     [](const query& q) { return q.vout_within; }},
 };
 // clang-format on
 

@@ -44,6 +44,14 @@ TEST(PageQuestion, AsksWhatTheCommandLineAsks) {
       {"combine=5k&series=E12&parts=2&range=100-100k", "resistor combine 5k -s E12 -n 2 --range 100-100k"},
       {"ratio=0.5&series=E96&total=10k-20k", "resistor divider -s E96 --ratio 0.5 --total 10k-20k"},
       {"vin=12&vout=3.3", "resistor divider --vin 12 --vout 3.3"},
+      // A stock, one entry a line in the page's box, goes as the list itself.
+      {"combine=5k&stock=1k%0A2x+2.2k%0D%0A+4K7F+%0A%0A&parts=4&tolerance=1",
+       "resistor combine 5k -t 1 -n 4 --stock '1k,2x 2.2k,4K7F'"},
+      {"combine=5k&stock=10k", "resistor combine 5k --stock 10k,"},
+      {"ratio=0.5&ratio_within=1%25", "resistor divider --ratio 0.5 --ratio-within 1%"},
+      {"vin=12&vout=3.3&vout_within=50mV&stock=1k,2k&series=E6",
+       "resistor divider -s E6 --vin 12 --vout 3.3 --stock 1k,2k --vout-within 50mV"},
+      {"smd=01C", "resistor smd 01C"},
       // The first key that asks a command decides; the keys other commands take are left aside.
       {"nearest=1k&bands=5&tolerance=1&series=E6", "resistor nearest 1k -s E6"},
       {"series=E6&nearest=1k", "resistor nearest 1k -s E6"},
@@ -51,7 +59,7 @@ TEST(PageQuestion, AsksWhatTheCommandLineAsks) {
       // Counts that are no whole number, or more parts than combine takes, are left out.
       {"value=1k&bands=x", "resistor bands 1k"},
       {"value=1k&bands=9", "resistor bands 1k -b 9"},
-      {"combine=1k&parts=7", "resistor combine 1k"},
+      {"combine=1k&parts=5", "resistor combine 1k"},
       {"value=it's", "resistor bands 'it'\\''s'"},
       {"value=1k&tolerance=", "resistor bands 1k"},
   };

@@ -459,16 +459,21 @@ function search_panel(name, { prepare = () => {} } = {}) {
   };
 }
 
-// The divider asks by the ratio or by the voltages: only the fields of the
-// way chosen are shown and asked with; an address with voltages chooses them.
-function divider_ways(form, params = null) {
-  const by = form.querySelectorAll('[name="divider-by"]');
-  if (params) {
-    const voltages = params.has('vin') || params.has('vout');
-    for (const radio of by) radio.checked = radio.value === (voltages ? 'voltages' : 'ratio');
+// A form of more than one way of asking shows and asks with the fields of
+// the way chosen only: the divider by its ratio or its voltages, the parts
+// from a series or a stock. An address chooses the way its keys ask.
+function choose_ways(form, params = null) {
+  const ways = [
+    ['by', params && (params.has('vin') || params.has('vout') || params.has('vout_within')) ? 'voltages' : 'ratio'],
+    ['from', params?.has('stock') ? 'stock' : 'series'],
+  ];
+  for (const [way, asked] of ways) {
+    const radios = form.querySelectorAll(`input[type="radio"][name$="-${way}"]`);
+    if (radios.length === 0) continue;
+    if (params) for (const radio of radios) radio.checked = radio.value === asked;
+    const chosen = [...radios].find((radio) => radio.checked)?.value;
+    for (const field of form.querySelectorAll(`[data-${way}]`)) field.hidden = field.dataset[way] !== chosen;
   }
-  const chosen = [...by].find((radio) => radio.checked)?.value ?? 'ratio';
-  for (const field of form.querySelectorAll('[data-by]')) field.hidden = field.dataset.by !== chosen;
 }
 
 // ---------------------------------------------------------------- start
@@ -478,8 +483,8 @@ const panels = {
   write: write_panel(),
   smd: smd_panel(),
   standard: standard_panel(),
-  combine: search_panel('combine'),
-  divider: search_panel('divider', { prepare: divider_ways }),
+  combine: search_panel('combine', { prepare: choose_ways }),
+  divider: search_panel('divider', { prepare: choose_ways }),
 };
 
 const opened = new URLSearchParams(location.search);

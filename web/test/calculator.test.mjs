@@ -295,7 +295,18 @@ for (const { label, viewport } of [desktop, phone]) {
       );
       assert.ok(parts.length >= 3);
       for (const part of parts) assert.equal(part.drawn, part.named);
-      assert.equal(await query_of(page), '?combine=3141.59&series=E96&parts=2');
+      assert.equal(await query_of(page), '?combine=3141.59&parts=2&series=E96');
+
+      // Four parts from a stock typed one a line.
+      await press(page, '#combine-form input[name="combine-from"][value="stock"]', { touch });
+      await type_into(page, '#combine-stock', '1k\n2x 2.2k\n4K7F\n10k');
+      await type_into(page, '#target', '5k');
+      await press(page, '#combine-form input[data-key="parts"][value="4"]', { touch });
+      const stocked = await shown_lines(page, '#combine-answer');
+      assert.equal(stocked[0], '5 kΩ from at most four of the 4 values in stock, each at its own tolerance, best first:');
+      assert.equal(stocked[1], 'parallel 10 kΩ ∥ 10 kΩ = 5 kΩ (0 %)');
+      assert.equal(stocked[3], '10 kΩ ±5 % brown black orange gold');
+      await press(page, '#combine-form input[name="combine-from"][value="series"]', { touch });
 
       // Typed quickly, each key a new question: only the last one's answer shows.
       await page.click('#target', { clickCount: 3 });
@@ -304,7 +315,7 @@ for (const { label, viewport } of [desktop, phone]) {
       await settled(page);
       assert.equal(
         (await shown_lines(page, '#combine-answer'))[0],
-        '47 kΩ from at most two E96 parts (±1 %) of 1 Ω to 10 MΩ, best first:',
+        '47 kΩ from at most four E96 parts (±1 %) of 1 Ω to 10 MΩ, best first:',
       );
       assert.deepEqual(page.errors, []);
       await page.close();
@@ -317,8 +328,8 @@ for (const { label, viewport } of [desktop, phone]) {
       await type_into(page, '#total', '10k-20k');
       let lines = await shown_lines(page, '#divider-answer');
       assert.equal(lines[0], '0.5 from two E96 parts (±1 %), 10 kΩ to 20 kΩ in all, best first:');
-      assert.equal(lines[1], 'R1 R2 ratio deviation total');
-      assert.equal(lines[2], '10 kΩ 10 kΩ 0.5 0 % 20 kΩ');
+      assert.equal(lines[1], 'R1 R2 ratio deviation total worst case');
+      assert.equal(lines[2], '10 kΩ 10 kΩ 0.5 0 % 20 kΩ 0.495 to 0.505');
 
       await press(page, '#divider-form input[name="divider-by"][value="voltages"]', { touch });
       await type_into(page, '#vin', '12');
@@ -327,9 +338,22 @@ for (const { label, viewport } of [desktop, phone]) {
       await choose(page, '#divider-series', 'E24');
       lines = await shown_lines(page, '#divider-answer');
       assert.equal(lines[0], '0.275 of 12 V from two E24 parts (±5 %), 1 kΩ to 1 MΩ in all, best first:');
-      assert.equal(lines[2], '240 kΩ 91 kΩ 0.274924 -0.027465 % 331 kΩ 3.29909 V');
+      assert.equal(lines[2], '240 kΩ 91 kΩ 0.274924 -0.027465 % 331 kΩ 3.29909 V 3.06515 V to 3.54381 V');
       assert.deepEqual(lines.slice(-2), ['best R1 240 kΩ red yellow yellow gold', 'R2 91 kΩ white brown orange gold']);
       assert.equal(await query_of(page), '?vin=12&vout=3.3&series=E24');
+
+      // From a stock, each pair kept within a margin at worst.
+      await press(page, '#divider-form input[name="divider-from"][value="stock"]', { touch });
+      assert.equal(await page.$eval('#divider-series', (s) => s.closest('[hidden]') !== null), true);
+      await type_into(page, '#divider-stock', '1k\n2k\n4.7k\n10k');
+      await type_into(page, '#vout-within', '1V');
+      lines = await shown_lines(page, '#divider-answer');
+      assert.equal(
+        lines[0],
+        '0.275 of 12 V from two of the 4 values in stock (±5 %), 1 kΩ to 1 MΩ in all, each within 2.3 V to 4.3 V at worst, best first:',
+      );
+      assert.equal(lines[2], '4.7 kΩ 2 kΩ 0.298507 +8.54817 % 6.7 kΩ 3.58209 V 3.33577 V to 3.83854 V');
+      assert.equal(await query_of(page), '?vin=12&vout=3.3&stock=1k\n2k\n4.7k\n10k&vout_within=1V');
       assert.deepEqual(page.errors, []);
       await page.close();
     });

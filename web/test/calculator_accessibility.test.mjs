@@ -55,6 +55,12 @@ const states = [
   { label: 'the nearest value and its decade', address: '?nearest=4.5k&series=E96', reach: async () => {} },
   { label: 'a decade alone', address: '?series=E12&decade=1k', reach: async () => {} },
   { label: 'the ways to make a value', address: '?combine=5k&series=E12', reach: async () => {} },
+  { label: 'four parts from a stock', address: '?combine=5k&parts=4&stock=1k,2x+2.2k,4K7F', reach: async () => {} },
+  {
+    label: 'a divider from a stock within a margin',
+    address: '?vin=12&vout=3.3&stock=1k,2k,4.7k,10k&vout_within=1V',
+    reach: async () => {},
+  },
   {
     label: 'a divider by its voltages, the command line open',
     address: '?vin=12&vout=3.3',
@@ -100,13 +106,13 @@ for (const colours of ['light', 'dark']) {
 describe('the calculator for every visitor', () => {
   test('every control is at least 44 by 44 px, on a phone and on a desktop', async () => {
     for (const viewport of [phone_320, desktop]) {
-      for (const address of ['', '?value=4.75k', '?value=472', '?smd=4k7', '?combine=5k', '?vin=12&vout=3.3', '?nearest=1k']) {
+      for (const address of ['', '?value=4.75k', '?value=472', '?smd=4k7', '?combine=5k&stock=1k', '?vin=12&vout=3.3', '?nearest=1k']) {
         const page = await session.calculator(address, viewport);
         if (address === '') await press(page, '#read-part .bands button[data-band="0"]');
         await page.click('[role="tabpanel"]:not([hidden]) details summary').catch(() => {});
         const small = await page.evaluate(() => {
           const controls = document.querySelectorAll(
-            'button, select, input[type="text"], .choice label, summary, [role="option"], [role="tab"]',
+            'button, select, textarea, input[type="text"], .choice label, summary, [role="option"], [role="tab"]',
           );
           return [...controls]
             .filter((c) => c.getClientRects().length > 0)

@@ -29,6 +29,9 @@ const options = {
   '--vin': 'vin',
   '--vout': 'vout',
   '--total': 'total',
+  '--stock': 'stock',
+  '--ratio-within': 'ratio_within',
+  '--vout-within': 'vout_within',
 };
 const commands = ['bands', 'value', 'nearest', 'series', 'combine', 'divider', 'smd'];
 
