@@ -318,7 +318,7 @@ void note_member(json_writer& w, const marking_seen& seen) {
 
 }  // namespace
 
-std::string page_answer(std::string_view query, resistor::answer_cache& cache) {
+std::string page_answer(std::string_view query, resistor::answer_cache& cache, responder respond) {
   const std::vector<field> fields = fields_of(query);
   const question asked = question_of(fields);
   std::string out;
@@ -348,7 +348,7 @@ std::string page_answer(std::string_view query, resistor::answer_cache& cache) {
       w.key("command_line");
       w.string(command_line(q));
       if (marking) note_member(w, *marking);
-      const resistor::response r = resistor::respond(q, cache);
+      const resistor::response r = respond(q, cache);
       if (const auto* a = std::get_if<resistor::answer>(&r))
         answer_members(w, *a);
       else

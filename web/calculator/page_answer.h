@@ -31,8 +31,12 @@
 
 namespace calculator {
 
-// The answer to the question of `query` ("value=4k7J&bands=5"), with what
-// `cache` keeps from earlier searches.
-std::string page_answer(std::string_view query, resistor::answer_cache& cache);
+// What answers a query: resistor's respond() with a cache of searches, or
+// one that answers without searching (resistor::respond_at_once).
+using responder = resistor::response (*)(const resistor::query& q, resistor::answer_cache& cache);
+
+// The answer to the question of `query` ("value=4k7J&bands=5") from
+// `respond`, with what `cache` keeps from earlier searches.
+std::string page_answer(std::string_view query, resistor::answer_cache& cache, responder respond);
 
 }  // namespace calculator

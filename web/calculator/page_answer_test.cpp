@@ -7,9 +7,13 @@
 namespace calculator {
 namespace {
 
+resistor::response every_answer(const resistor::query& q, resistor::answer_cache& cache) {
+  return resistor::respond(q, cache);
+}
+
 nlohmann::json ask(std::string_view query) {
   resistor::answer_cache cache;
-  return nlohmann::json::parse(page_answer(query, cache));
+  return nlohmann::json::parse(page_answer(query, cache, every_answer));
 }
 
 // An answer comes with resistor's own text and JSON for the same question,

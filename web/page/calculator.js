@@ -1,14 +1,16 @@
 // The resistor calculator: a panel for each kind of question, answered by the
 // answers module (web/calculator, the codes library and resistor's words
 // compiled to WebAssembly) on this thread, but for the searches of combine
-// and divider, which run in a worker. The page lays out and draws what the
-// module says; it words and computes nothing of an answer itself.
+// and divider, which run in a worker with a module of their own (search.js).
+// The page lays out and draws what the module says; it words and computes
+// nothing of an answer itself.
 //
 // The question of the answer shown is always in the address (address.js);
 // opening an address asks it. The answer is also said, as one sentence, in
 // the polite live region under the tabs, which only screen readers show.
 
-import { compile_answers, answers_from } from './module_link.js';
+import create_answers_module from './answers.js';
+import { answers_from, compile } from './module_link.js';
 import { fill_form, panel_of, query_text, question_of, set_address } from './address.js';
 import { draw_chips, draw_resistor } from './drawing.js';
 import { chooser } from './chooser.js';
@@ -69,10 +71,9 @@ function say(text, { typing = false } = {}) {
 
 // ---------------------------------------------------------------- the module
 
-const compiled = compile_answers();
 let answers;
 try {
-  answers = await answers_from(await compiled);
+  answers = await answers_from(create_answers_module, await compile('answers.wasm'));
 } catch (error) {
   // A browser without WebAssembly, or a module that did not arrive: say so,
   // and leave the way to the rest of the site open.
@@ -82,7 +83,7 @@ try {
 }
 let search = null;
 function searches() {
-  search ??= track(compiled.then((module) => searcher(module)));
+  search ??= searcher();
   return search;
 }
 
@@ -442,7 +443,7 @@ function search_panel(name, { prepare = () => {} } = {}) {
     set_address(params);
     const mine = ++asked;
     box.setAttribute('aria-busy', 'true');
-    const view = await track((await searches()).ask(query_text(params)));
+    const view = await track(searches().ask(query_text(params)));
     if (view === null || mine !== asked) return;
     show_answer(box, view, { as_cards: name === 'combine' });
     say(view.sentence ?? '', { typing });

@@ -3,13 +3,13 @@
 // while a search runs, each new question takes the place of the one waiting
 // after it, and an answer to an older question is never shown.
 //
-// The worker is started once, soon after the first answer, from the module
-// the page has compiled, and kept: nothing is fetched for a search later,
-// so a search always runs the same build as the page that asks for it.
+// The worker is started once, soon after the first answer (or for it, where
+// the address asks a search), and kept: it fetches its module then and
+// nothing later, so a search always runs the same build as the page that
+// asks for it.
 
-export function searcher(compiled) {
+export function searcher() {
   const worker = new Worker(new URL('search_worker.js', import.meta.url), { type: 'module' });
-  worker.postMessage({ compiled });
   let running = null; // {id, resolve, reject} of the question the worker is on
   let waiting = null; // the latest question asked since, with its promise's ends
   let last_id = 0;

@@ -1,21 +1,13 @@
-// The worker of the searches (search.js): the answers module, instantiated
-// from the module the page compiled, answering one question at a time.
+// The worker of the searches (search.js): the search module, which answers
+// combine and divider too, compiled and instantiated here, answering one
+// question at a time.
 
-import { answers_from } from './module_link.js';
+import create_searches_module from './searches.js';
+import { answers_from, compile } from './module_link.js';
 
-let answers = null;
-const waiting = [];
+const answers = compile('searches.wasm').then((compiled) => answers_from(create_searches_module, compiled));
 
 self.addEventListener('message', async ({ data }) => {
-  if (data.compiled) {
-    answers = await answers_from(data.compiled);
-    for (const question of waiting.splice(0)) answer(question);
-    return;
-  }
-  if (answers) answer(data);
-  else waiting.push(data);
+  const { id, question } = data;
+  self.postMessage({ id, view: (await answers).ask(question) });
 });
-
-function answer({ id, question }) {
-  self.postMessage({ id, view: answers.ask(question) });
-}
