@@ -8,7 +8,10 @@
 // bytes are counted as sent (uncompressed) and with each file compressed by
 // gzip -9, as a server that compresses would send them. The floor is
 // bench/page/floor.html: the same stylesheet and the same drawing of the
-// same part by the same script, without the module or any answer.
+// same part by the same script, without the module or any answer. The
+// calculator is also opened at an address that asks a search of combine,
+// whose first answer waits for the search worker's module as well; that
+// row has no goal.
 //
 // The bytes do not vary between runs, so a miss of their goal fails the run;
 // the time is noisy on a shared host and is only reported.
@@ -63,7 +66,8 @@ section page_rows(bool short_run) {
   const auto run = run_child({NODE_PATH, PAGE_ROWS_SCRIPT, PAGE_FOLDER, std::to_string(loads)}, -1,
                              [&out](std::string_view piece) { out += piece; });
   auto pages = read_figures(out);
-  if (!run || !pages.contains("calculator") || !pages.contains("floor") || pages["calculator"].ms.empty()) {
+  if (!run || !pages.contains("calculator") || !pages.contains("floor") || !pages.contains("search") ||
+      pages["calculator"].ms.empty()) {
     report.notes.push_back("calculator page: not measured: page_rows.mjs failed on " PAGE_FOLDER
                            " (make bench builds it with web/build; it needs Chromium)");
     report.ok = false;
@@ -85,8 +89,19 @@ section page_rows(bool short_run) {
                              " first visits, headless Chromium, loopback)",
                          fixed(p50, 1), fixed(floor_p50, 1), ratio_of(p50, floor_p50, 1),
                          "≤ " + fixed(goal_ms, 0) + " ms", p50 <= goal_ms ? "yes" : "no"});
+  // An address that asks a search first: its first answer comes from the
+  // worker's module, which the page loads besides its own.
+  const page_figures& search = pages["search"];
+  report.rows.push_back(
+      {"calculator at ?combine=5k&series=E12: bytes before the first answer, each file gzip -9, kB",
+       kilobytes(search.gzip_bytes), kilobytes(floor.gzip_bytes),
+       ratio_of(search.gzip_bytes, floor.gzip_bytes, 1), "", ""});
+  const double search_p50 = percentile(search.ms, 50);
+  report.rows.push_back({"calculator at ?combine=5k&series=E12: navigation to the first answer p50, ms",
+                         fixed(search_p50, 1), fixed(floor_p50, 1), ratio_of(search_p50, floor_p50, 1), "",
+                         ""});
   report.notes.push_back("calculator page: the files before the first answer: " + ours.files +
-                         "; the floor's: " + floor.files);
+                         "; the floor's: " + floor.files + "; at ?combine=5k&series=E12: " + search.files);
   if (!small) {
     report.notes.push_back("calculator page: " + kilobytes(ours.gzip_bytes) +
                            " kB compressed before the first answer, over " + fixed(goal_kilobytes, 0) +

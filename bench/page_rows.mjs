@@ -7,7 +7,9 @@
 //   node bench/page_rows.mjs PAGE_FOLDER [LOADS]
 //
 // Prints one figure a line: "<page> <figure> <value>", the pages
-// "calculator" and "floor", the figures raw_bytes, gzip_bytes, files (the
+// "calculator", "search" (the calculator opened at an address that asks a
+// search of combine, whose first answer comes from the worker's module) and
+// "floor", the figures raw_bytes, gzip_bytes, files (the
 // files counted, by name), and ms (one line each load). Every load is a
 // first visit: nothing cached, no service worker. The manifest and the
 // favicon, which the browser fetches at a moment of its own choosing, are
@@ -66,6 +68,16 @@ async function visit(address) {
   await page.setBypassServiceWorker(true);
   await page.goto(`${origin}/${address}`, { waitUntil: 'load' });
   await page.waitForFunction(() => performance.getEntriesByName('first-answer').length > 0, { timeout: 10_000 });
+  // A worker's own fetches are in its own timeline, which the page's does
+  // not show: those of the search worker are read from the worker.
+  const worker_files = [];
+  for (const worker of page.workers()) {
+    worker_files.push(
+      ...(await worker.evaluate(() =>
+        performance.getEntriesByType('resource').map((entry) => new URL(entry.name).pathname),
+      )),
+    );
+  }
   const seen = await page.evaluate(() => {
     const at = performance.getEntriesByName('first-answer')[0].startTime;
     const files = performance
@@ -74,19 +86,21 @@ async function visit(address) {
       .map((entry) => new URL(entry.name).pathname);
     return { at, files: ['/', ...files] };
   });
+  if (address.startsWith('?combine')) seen.files.push(...worker_files);
   await page.close();
   return seen;
 }
 
 for (const [name, address] of [
   ['calculator', ''],
+  ['search', '?combine=5k&series=E12'],
   ['floor', 'floor.html'],
 ]) {
   let files = null;
   for (let i = 0; i < loads; ++i) {
     const { at, files: fetched } = await visit(address);
     const page_own = fetched.filter((path) => path !== '/manifest.webmanifest' && !path.startsWith('/icon'));
-    const browser_own = name === 'calculator' ? ['/manifest.webmanifest', '/icon.svg'] : [];
+    const browser_own = name === 'floor' ? [] : ['/manifest.webmanifest', '/icon.svg'];
     files ??= [...new Set([...page_own, ...browser_own])].map((path) =>
       path === '/' && name === 'floor' ? '/floor.html' : path,
     );
