@@ -82,29 +82,33 @@ clean-package:
 clean: clean-package
 
 # `make bench` builds the benchmark in its own release build and prints one
-# table: ohms and minmax against ncurses and minimal reference programs
+# table: ohms and minmax against ncurses and minimal reference programs, and
+# the calculator page against a page that only draws its part
 # (docs/performance.md). `make bench-short` takes fewer samples, as CI does;
 # both fail on a byte count over its goal, never on a timing.
 BENCH_BUILD ?= build-bench
 
 .PHONY: bench bench-short bench-build clean-bench
 
-# The build's own output is shown only when it fails, so that the table stands alone.
+# The build's own output is shown only when it fails, so that the table stands
+# alone. The calculator page is built into the bench build's page folder.
 bench-build:
 	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DRESISTOR_TESTS=OFF -DRESISTOR_BENCH=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target resistor_bench >$(BENCH_BUILD)/build.log 2>&1 || { cat $(BENCH_BUILD)/build.log; exit 1; }
+	@RESISTOR_WEB_OUTPUT=$(CURDIR)/$(BENCH_BUILD)/page RESISTOR_WEB_CMAKE_BUILD=$(CURDIR)/$(BENCH_BUILD)/emscripten \
+	  JOBS=$(JOBS) web/build >$(BENCH_BUILD)/page.log 2>&1 || { cat $(BENCH_BUILD)/page.log; exit 1; }
 
 # ncurses-term brings the entries of xterm-direct, vte-256color, kitty and
 # alacritty (ncurses-base has the others); a type without its entry is left
 # out with a note. tic, which makes ncurses' entry without the alternate
 # screen, comes with ncurses itself.
 bench:
-	@tools/ensure-deps libncurses-dev valgrind ncurses-term
+	@tools/ensure-deps --web libncurses-dev valgrind ncurses-term
 	@$(MAKE) --no-print-directory bench-build
 	@$(BENCH_BUILD)/bench/resistor_bench
 
 bench-short:
-	@tools/ensure-deps libncurses-dev valgrind ncurses-term
+	@tools/ensure-deps --web libncurses-dev valgrind ncurses-term
 	@$(MAKE) --no-print-directory bench-build
 	@$(BENCH_BUILD)/bench/resistor_bench --short
 
@@ -113,11 +117,12 @@ clean-bench:
 
 clean: clean-bench
 
-# `make web` builds the web page into build-web/: index.html, both programs
-# as WebAssembly (Emscripten, in build-web-cmake/), and xterm.js from the npm
-# lock file. `make web-serve` serves it on 127.0.0.1 (PORT, 8000 by default).
+# `make web` builds the site into build-web/: the calculator (index.html and
+# its module), the classic view with both programs as WebAssembly
+# (Emscripten, in build-web-cmake/), and xterm.js from the npm lock file.
+# `make web-serve` serves it on 127.0.0.1 (PORT, 8000 by default).
 # `make web-test` runs only the browser tests; `make web-screenshot` redraws
-# docs/web.png, the README's picture of the page.
+# the README's pictures of the pages (docs/web.png, docs/calculator*.png).
 PORT ?= 8000
 
 .PHONY: web web-serve web-test web-screenshot clean-web
@@ -133,12 +138,14 @@ web-serve: web
 
 web-test: build web
 	@tools/ensure-deps --web
-	@RESISTOR_EXPECTED_SCREENS=$(CURDIR)/$(BUILD)/web/expected_screens web/test/run
+	@RESISTOR_EXPECTED_SCREENS=$(CURDIR)/$(BUILD)/web/expected_screens RESISTOR_CALCULATOR_EXPECTED=$(CURDIR)/$(BUILD)/web/calculator_expected.json web/test/run
 
 web-screenshot: build web
 	@tools/ensure-deps --web
 	@RESISTOR_EXPECTED_SCREENS=$(CURDIR)/$(BUILD)/web/expected_screens RESISTOR_WEB_SCREENSHOT=$(CURDIR)/docs/web.png web/test/run web/test/page.test.mjs
 	@echo "docs/web.png"
+	@node web/test/calculator_screenshots.mjs docs
+	@echo "docs/calculator.png docs/calculator-phone.png"
 
 clean-web:
 	rm -rf build-web build-web-cmake

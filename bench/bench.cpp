@@ -2,14 +2,13 @@
 // printed as one table (Markdown), each row our figure, the reference's and
 // their ratio.
 //
-//   resistor_bench [--short] [--only bytes|timings|instructions|resistor]
+//   resistor_bench [--short] [--only bytes|timings|instructions|resistor|page]
 //
-// --short takes fewer samples, for CI; --only measures one part alone. The
-// exit status is 1 when a byte count misses its goal or a check behind a
-// figure fails (our bytes must match what the renderer gives for the same
-// screens, both streams must show every screen, every program timed must
-// answer as expected); timings themselves are reported but never fail the
-// run, being noisy on shared hosts.
+// --short takes fewer samples, for CI; --only measures one part alone; the
+// page is the calculator's web page, in headless Chromium. The exit status
+// is 1 when a byte count misses its goal or a check behind a figure fails (our bytes must match what the
+// renderer gives for the same screens, both streams must show every screen, every program timed must answer
+// as expected); timings themselves are reported but never fail the run, being noisy on shared hosts.
 
 #include <sys/utsname.h>
 
@@ -25,6 +24,7 @@
 #include "bench/byte_rows.h"
 #include "bench/curses_replay.h"
 #include "bench/instruction_rows.h"
+#include "bench/page_rows.h"
 #include "bench/resistor_rows.h"
 #include "bench/table.h"
 #include "bench/timing_rows.h"
@@ -90,7 +90,7 @@ void print_machine() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  constexpr std::array<std::string_view, 4> parts = {"bytes", "timings", "instructions", "resistor"};
+  constexpr std::array<std::string_view, 5> parts = {"bytes", "timings", "instructions", "resistor", "page"};
   settings s;
   s.timings.builds = ohms_builds();
   for (int i = 1; i < argc; ++i) {
@@ -103,7 +103,8 @@ int main(int argc, char** argv) {
                std::ranges::find(parts, std::string_view(argv[i + 1])) != parts.end()) {
       s.only = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: %s [--short] [--only bytes|timings|instructions|resistor]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--short] [--only bytes|timings|instructions|resistor|page]\n",
+                   argv[0]);
       return 2;
     }
   }
@@ -126,6 +127,12 @@ int main(int argc, char** argv) {
   if (wanted("resistor")) {
     all.add(bench::resistor_rows(s.short_run));
     watch.lap("resistor");
+  }
+#endif
+#ifdef HAVE_PAGE_ROWS
+  if (wanted("page")) {
+    all.add(bench::page_rows(s.short_run));
+    watch.lap("page");
   }
 #endif
 

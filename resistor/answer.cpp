@@ -260,18 +260,26 @@ std::optional<codes::smd_reading> marking_too(const query& q) {
   return read->all[0];
 }
 
-response respond(const query& q, answer_cache& cache) {
+response respond_at_once(const query& q) {
   switch (q.what) {
     case command::bands: return bands_answer(q);
     case command::value: return value_answer(q);
     case command::nearest: return nearest_answer(q);
     case command::series: return series_answer(q);
-    case command::combine: return combine_answer(q, cache);
-    case command::divider: return divider_answer(q, cache);
     case command::smd: return smd_answer(q);
+    case command::combine:
+    case command::divider:
     case command::batch: break;
   }
   return not_a_question{};
+}
+
+response respond(const query& q, answer_cache& cache) {
+  switch (q.what) {
+    case command::combine: return combine_answer(q, cache);
+    case command::divider: return divider_answer(q, cache);
+    default: return respond_at_once(q);
+  }
 }
 
 response respond(const query& q) {

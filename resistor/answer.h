@@ -100,4 +100,10 @@ response respond(const query& q, answer_cache& cache);
 // The same with nothing kept.
 response respond(const query& q);
 
+// The answer to a query that searches no parts: of every command but
+// combine and divider, whose queries it leaves unanswered as it does the
+// batch command's. What links only this leaves the searches out, as the
+// calculator page's first module does.
+response respond_at_once(const query& q);
+
 }  // namespace resistor

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "resistor/command_line.h"
+#include "resistor/json_printer.h"
 #include "resistor/messages.h"
 
 namespace resistor {
@@ -133,6 +134,39 @@ TEST(Refusals, SayWhatWasWrongAndWhatWouldBeRight) {
     const failure f = refusal_of(r.line);
     EXPECT_EQ(f.message, r.message);
     EXPECT_EQ(f.status, r.status);
+  }
+}
+
+// Answered at once, a query gets the answer or refusal respond() gives it,
+// but a search's, which it leaves to respond().
+TEST(RespondAtOnce, AnswersAllButTheSearchesAsRespondDoes) {
+  command_line cli;
+  for (const std::string_view line :
+       {"4k7", "bands 4.75k", "value brown black black red brown", "value yelow", "nearest 4.5k -s E96",
+        "series E12 --decade 1k", "smd 01C", "smd 4k7", "4K7J -t 1"}) {
+    SCOPED_TRACE(line);
+    std::vector<std::string> words;
+    std::istringstream in{std::string(line)};
+    for (std::string w; in >> w;) words.push_back(w);
+    const query q = std::get<query>(cli.parse(words, utf8_glyphs));
+    std::string at_once;
+    std::string full;
+    for (const auto& [r, out] : {std::pair{respond_at_once(q), &at_once}, std::pair{respond(q), &full}}) {
+      if (const auto* a = std::get_if<answer>(&r))
+        print_json(*a, *out);
+      else
+        *out = failure_for(std::get<refusal>(r), utf8_glyphs).message;
+    }
+    EXPECT_EQ(at_once, full);
+  }
+  for (const std::string_view line : {"combine 5k", "divider --ratio 0.5"}) {
+    SCOPED_TRACE(line);
+    std::vector<std::string> words;
+    std::istringstream in{std::string(line)};
+    for (std::string w; in >> w;) words.push_back(w);
+    const response r = respond_at_once(std::get<query>(cli.parse(words, utf8_glyphs)));
+    ASSERT_TRUE(std::holds_alternative<refusal>(r));
+    EXPECT_TRUE(std::holds_alternative<not_a_question>(std::get<refusal>(r)));
   }
 }
 

@@ -1,6 +1,6 @@
+#include "resistor/json_printer.h"
 #include "codes/rkm.h"
 #include "resistor/json_writer.h"
-#include "resistor/printers.h"
 #include "words/answers.h"
 
 namespace resistor {

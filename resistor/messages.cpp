@@ -20,11 +20,7 @@ failure refused(const codes::refusal& why, const glyphs& g) {
 }
 
 failure refused(const tolerance_twice& r, const glyphs& g) {
-  std::string m = quoted_word(r.word) + " says ";
-  words::append_tolerance(m, r.in_word, g);
-  m += " and " + std::string(shown_name(option::tolerance)) + " says ";
-  words::append_tolerance(m, r.asked, g);
-  return {m + ": give the tolerance once", 2};
+  return {words::tolerance_twice_text(r.word, r.in_word, r.asked, g, shown_name(option::tolerance)), 2};
 }
 
 failure refused(const not_a_question&, const glyphs&) {
@@ -44,9 +40,9 @@ failure refused(const stock_file_line& r, const glyphs& g) {
 }
 
 failure refused(const ratio_margin_in_volts& r, const glyphs&) {
-  return {quoted_word(r.word) + " is a margin in volts: " + std::string(shown_name(option::ratio_within)) +
-              " takes a percentage, " + std::string(shown_name(option::vout_within)) + " takes volts too",
-          2};
+  return {
+      words::margin_in_volts_text(r.word, shown_name(option::ratio_within), shown_name(option::vout_within)),
+      2};
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "resistor/answer.h"
 #include "resistor/glyphs.h"
+#include "resistor/json_printer.h"
 #include "resistor/terminal_colour.h"
 
 namespace resistor {
@@ -23,11 +24,5 @@ void print_text(const answer& a, const text_style& style, std::string& out);
 
 // The answer on one line, ending in a line feed; never coloured.
 void print_line(const answer& a, const glyphs& g, std::string& out);
-
-// The answer as one JSON object on one line, ending in a line feed.
-void print_json(const answer& a, std::string& out);
-
-// A failed line of batch mode: {"line": N, "error": "..."} and a line feed.
-void print_json_error(long line, std::string_view message, std::string& out);
 
 }  // namespace resistor

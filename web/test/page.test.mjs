@@ -1,7 +1,7 @@
 // The classic view around the programs: what it loads and from where, the
 // Program select and the address, the ended line and the restart, the
 // screen's text and colours, and a screenshot of the ohms screen; and the
-// front page that leads to it.
+// calculator, the front page, that leads to it.
 
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -74,12 +74,17 @@ describe('the page', () => {
     await page.close();
   });
 
-  test('the front page leads to the classic view of each program, and the classic view back', async () => {
+  test('the calculator leads to the classic view of each program, and the classic view back', async () => {
     const front = await session.open('');
-    assert.equal(await front.$eval('h1', (h1) => h1.textContent), 'Resistor tools');
-    const links = await front.$$eval('main a', (as) => as.map((a) => [a.textContent, a.getAttribute('href')]));
-    assert.deepEqual(links, [['ohms', 'classic.html?program=ohms'], ['minmax', 'classic.html?program=minmax']]);
-    await Promise.all([front.waitForNavigation(), front.click('main a[href$=minmax]')]);
+    assert.equal(await front.$eval('h1', (h1) => h1.textContent), 'Resistor calculator');
+    const links = await front.$$eval('footer a', (as) => as.map((a) => [a.textContent, a.getAttribute('href')]));
+    assert.deepEqual(links, [
+      ['The classic view', 'classic.html'],
+      ['ohms', 'classic.html?program=ohms'],
+      ['minmax', 'classic.html?program=minmax'],
+    ]);
+    await front.waitForFunction(() => window.calculator?.first_answer != null, { timeout: 10_000 });
+    await Promise.all([front.waitForNavigation(), front.click('footer a[href$=minmax]')]);
     await front.waitForFunction(() => window.resistor_page?.idle(), { timeout: 10_000 });
     assert.equal(await front.evaluate(() => window.resistor_page.program), 'minmax');
     await Promise.all([front.waitForNavigation(), front.click('nav a')]);

@@ -1,9 +1,11 @@
 #pragma once
-// Emscripten 3.1.6 (Debian bookworm) ships libc++ 13, which lacks three
-// C++20 pieces the code uses: std::bit_cast (the tolerance factors), and the
+// Emscripten 3.1.6 (Debian bookworm) ships libc++ 13, which lacks C++20
+// pieces the code uses: std::bit_cast (the tolerance factors), the
 // floating-point std::to_chars and std::from_chars (the number format and the
-// range's conversion). The forms below stand in for them in the WebAssembly
-// build only; every source file of it includes this header first.
+// range's conversion), and the algorithms of std::ranges that resistor's
+// answers and table of commands call (all_of, any_of, find, sort,
+// transform). The forms below stand in for them in the WebAssembly build
+// only; every source file of it includes this header first.
 //
 // bit_cast is defined only where the library says it has none. The two
 // conversions are templates, so that a library which does have the real
@@ -11,6 +13,7 @@
 // matches as well) and these go unused. They are built on the C library's
 // exact conversions; in the module the locale is always "C".
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <charconv>
@@ -18,6 +21,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <system_error>
 #include <type_traits>
@@ -81,3 +86,42 @@ requires same_as<Floating, double> from_chars_result from_chars(const char* firs
 }
 
 }  // namespace std
+
+// The range algorithms, as far as the code uses them: over a whole range,
+// with a callable or a member to apply (std::invoke), without projections.
+// libc++ 13 has none of them, and says so by leaving __cpp_lib_ranges unset.
+#if !defined(__cpp_lib_ranges)
+namespace std::ranges {
+
+template <class Range, class Test>
+constexpr bool all_of(Range&& range, Test test) {
+  for (auto&& each : range)
+    if (!std::invoke(test, each)) return false;
+  return true;
+}
+
+template <class Range, class Test>
+constexpr bool any_of(Range&& range, Test test) {
+  for (auto&& each : range)
+    if (std::invoke(test, each)) return true;
+  return false;
+}
+
+template <class Range, class Value>
+constexpr auto find(Range&& range, const Value& value) {
+  return std::find(std::begin(range), std::end(range), value);
+}
+
+template <class Range, class Order = std::less<>>
+constexpr void sort(Range&& range, Order order = {}) {
+  std::sort(std::begin(range), std::end(range), order);
+}
+
+template <class Range, class Output, class Apply>
+constexpr Output transform(Range&& range, Output out, Apply apply) {
+  for (auto&& each : range) *out++ = std::invoke(apply, each);
+  return out;
+}
+
+}  // namespace std::ranges
+#endif

@@ -1,7 +1,6 @@
 #include "markings.h"
 
 #include "codes/rkm.h"
-#include "text_layout.h"
 #include "words/numbers.h"
 
 namespace words {
@@ -54,16 +53,26 @@ void append_value(std::string& out, const codes::smd_reading& r, const glyphs& g
   out += code_in_brackets ? " (" + code + ")" : " " + code;
 }
 
-void lines_of(const codes::smd_reading& r, const glyphs& g, std::string& out) {
-  pad(out, "value", label_width);
+section section_of(const codes::smd_reading& r, const glyphs& g) {
+  section s;
+  s.label_width = label_width;
+  std::string value;
+  append_value(value, r, g, true);
+  if (r.system == codes::smd_system::jumper) value += ", a zero-ohm jumper";
+  s.lines.push_back(labelled("value", {value}));
+  s.lines.push_back(labelled("marking", {r.marking + " (" + std::string(system_name(r.system)) + ")"}));
+  std::string series;
+  append_series(series, r.series, "none");
+  s.lines.push_back(labelled("series", {series}));
+  return s;
+}
+
+// "4.7 kΩ (4K7) as the 3-digit marking 472".
+std::string sentence_of(const codes::smd_reading& r, const glyphs& g) {
+  std::string out;
   append_value(out, r, g, true);
   if (r.system == codes::smd_system::jumper) out += ", a zero-ohm jumper";
-  out += '\n';
-  pad(out, "marking", label_width);
-  out += r.marking + " (" + std::string(system_name(r.system)) + ")\n";
-  pad(out, "series", label_width);
-  append_series(out, r.series, "none");
-  out += '\n';
+  return out + " as the " + std::string(system_name(r.system)) + " marking " + r.marking;
 }
 
 void line_of(const codes::smd_reading& r, const glyphs& g, std::string& out) {
@@ -78,28 +87,44 @@ void line_of(const codes::smd_reading& r, const glyphs& g, std::string& out) {
 
 std::string_view system_name(codes::smd_system system) { return system_row_of(system).name; }
 
-void lines_of(const codes::smd_readings& r, const style& s, std::string& out) {
-  lines_of(r.all[0], *s.symbols, out);
+void sections(const codes::smd_readings& r, const glyphs& g, std::vector<section>& out) {
+  out.push_back(section_of(r.all[0], g));
   if (r.count == 2) {
-    out += "\nAlso read as " + std::string(system_name(r.all[1].system)) + ":\n";
-    lines_of(r.all[1], *s.symbols, out);
+    section also = section_of(r.all[1], g);
+    also.gap_before = true;
+    also.heading = "Also read as " + std::string(system_name(r.all[1].system)) + ":";
+    out.push_back(std::move(also));
   }
 }
 
-void lines_of(const codes::smd_markings& m, const style& s, std::string& out) {
-  const glyphs& g = *s.symbols;
-  pad(out, "value", label_width);
-  append_ohms(out, m.ohms, g);
-  out += " (" + codes::rkm_code(m.ohms, std::nullopt) + ")\n";
+void sections(const codes::smd_markings& m, const glyphs& g, std::vector<section>& out) {
+  section s;
+  s.label_width = label_width;
+  s.lines.push_back(
+      labelled("value", {ohms_text(m.ohms, g) + " (" + codes::rkm_code(m.ohms, std::nullopt) + ")"}));
   const std::pair<codes::smd_system, const std::optional<std::string>*> shown[] = {
       {codes::smd_system::three_digit, &m.three_digit},
       {codes::smd_system::four_digit, &m.four_digit},
       {codes::smd_system::eia_96, &m.eia_96}};
   for (const auto& [system, marking] : shown) {
-    pad(out, system_name(system), label_width);
-    out += *marking ? **marking : "none: it shows " + std::string(system_row_of(system).shows);
-    out += '\n';
+    s.lines.push_back(
+        labelled(std::string(system_name(system)),
+                 {*marking ? **marking : "none: it shows " + std::string(system_row_of(system).shows)}));
   }
+  out.push_back(std::move(s));
+}
+
+std::string sentence_of(const codes::smd_readings& r, const glyphs& g) {
+  std::string out = sentence_of(r.all[0], g);
+  if (r.count == 2) out += "; or " + sentence_of(r.all[1], g);
+  return out;
+}
+
+// "4.7 kΩ: 3-digit 472, 4-digit 4701, EIA-96 none".
+std::string sentence_of(const codes::smd_markings& m, const glyphs& g) {
+  std::string out;
+  line_of(m, g, out);
+  return out;
 }
 
 void line_of(const codes::smd_readings& r, const glyphs& g, std::string& out) {

@@ -3,7 +3,6 @@
 #include <array>
 #include <vector>
 
-#include "text_layout.h"
 #include "words/numbers.h"
 
 namespace words {
@@ -14,7 +13,6 @@ constexpr std::size_t least_arrangement_width = 17;  // "series-parallel" and tw
 constexpr std::size_t part_width = 10;
 constexpr std::size_t tolerance_width = 8;
 constexpr std::size_t best_width = 9;
-constexpr std::size_t column_gap = 3;
 
 void append_colours(std::string& out, const codes::band_list& bands) {
   bool first = true;
@@ -60,13 +58,6 @@ void append_choice(std::string& out, const codes::combine_choice& c, const glyph
   out += " (";
   append_deviation(out, c.deviation_percent.value);
   out += ')';
-}
-
-// The style's picture of the bands and a space, where it gives one.
-void append_picture(std::string& out, const codes::band_list& bands, const style& s) {
-  if (!s.picture) return;
-  const std::string picture = s.picture(bands);
-  if (!picture.empty()) out += picture + ' ';
 }
 
 constexpr std::array<const char*, 5> how_many = {"no", "one", "at most two", "at most three", "at most four"};
@@ -164,105 +155,149 @@ std::string_view arrangement_name(codes::arrangement how) {
   return "";
 }
 
-void lines_of(const codes::combine_answer& a, const style& s, std::string& out) {
-  const glyphs& g = *s.symbols;
+std::string colours_text(const codes::band_list& bands) {
+  std::string out;
+  append_colours(out, bands);
+  return out;
+}
+
+// The line of a part: its cells, the last naming its bands.
+line part_line(std::string label, std::string part, const codes::band_list& bands) {
+  line l = labelled(std::move(label), {std::move(part), colours_text(bands)});
+  l.bands = bands;
+  return l;
+}
+
+void sections(const codes::combine_answer& a, const glyphs& g, std::vector<section>& out) {
+  // A value beyond what the parts can give says so before the closest ways.
   if (!a.reachable) {
-    append_ohms(out, a.value, g);
-    out += " is out of reach: ";
-    append_reach(out, a, g);
-    out += "; the closest follow\n";
+    section beyond;
+    append_ohms(beyond.heading, a.value, g);
+    beyond.heading += " is out of reach: ";
+    append_reach(beyond.heading, a, g);
+    beyond.heading += "; the closest follow";
+    out.push_back(std::move(beyond));
   }
-  append_ohms(out, a.value, g);
-  out += " from ";
-  out += how_many[static_cast<std::size_t>(a.most_parts)];
-  out += ' ';
-  if (!a.series) out += "of ";
-  append_source(out, a.series, a.tol, a.values, a.most_parts == 1 ? "part" : "parts", g);
+  section head;
+  append_ohms(head.heading, a.value, g);
+  head.heading += " from ";
+  head.heading += how_many[static_cast<std::size_t>(a.most_parts)];
+  head.heading += ' ';
+  if (!a.series) head.heading += "of ";
+  append_source(head.heading, a.series, a.tol, a.values, a.most_parts == 1 ? "part" : "parts", g);
   if (a.series) {
-    out += " of ";
-    append_ohms_span(out, a.parts_span.min, a.parts_span.max, g);
+    head.heading += " of ";
+    append_ohms_span(head.heading, a.parts_span.min, a.parts_span.max, g);
   }
-  out += ", best first:\n";
-  // The names in one column, as wide as the longest needs.
+  head.heading += ", best first:";
+  out.push_back(std::move(head));
+  // The names in one column, as wide as the longest needs; each way a
+  // section of its own: the arrangement, the range, the parts.
   std::size_t width = least_arrangement_width;
   for (const codes::combine_choice& c : a.results)
     width = std::max(width, arrangement_name(c.how).size() + 2);
   for (const codes::combine_choice& c : a.results) {
-    pad(out, arrangement_name(c.how), width);
-    append_choice(out, c, g);
-    out += '\n';
-    pad(out, "", width);
-    out += "range ";
-    append_ohms_span(out, c.min_ohms.value, c.max_ohms.value, g);
-    out += '\n';
+    section way;
+    way.label_width = width;
+    way.widths = {a.tol ? part_width : part_width + tolerance_width};
+    std::string choice;
+    append_choice(choice, c, g);
+    way.lines.push_back(labelled(std::string(arrangement_name(c.how)), {choice}));
+    std::string range = "range ";
+    append_ohms_span(range, c.min_ohms.value, c.max_ohms.value, g);
+    way.lines.push_back(labelled("", {range}));
     for (const codes::made_part& p : c.parts) {
-      pad(out, "", width);
-      if (a.tol)
-        pad(out, ohms_text(p.ohms, g), part_width);
-      else
-        pad(out, part_text(p.ohms, p.tol, false, g), part_width + tolerance_width);
-      append_picture(out, p.bands, s);
-      append_colours(out, p.bands);
-      out += '\n';
+      const std::string part = a.tol ? ohms_text(p.ohms, g) : part_text(p.ohms, p.tol, false, g);
+      way.lines.push_back(part_line("", part, p.bands));
     }
+    out.push_back(std::move(way));
   }
 }
 
-void lines_of(const codes::divider_answer& a, const style& s, std::string& out) {
-  const glyphs& g = *s.symbols;
-  codes::append_plain_text(out, a.ratio.value);
+void sections(const codes::divider_answer& a, const glyphs& g, std::vector<section>& out) {
+  section table;
+  codes::append_plain_text(table.heading, a.ratio.value);
   if (a.vin) {
-    out += " of ";
-    codes::append_plain_text(out, *a.vin);
-    out += " V";
+    table.heading += " of ";
+    codes::append_plain_text(table.heading, *a.vin);
+    table.heading += " V";
   }
-  out += " from two ";
-  if (!a.series) out += "of ";
-  append_source(out, a.series, a.tol, a.values, "parts", g);
-  out += ", ";
-  append_ohms_span(out, a.total.min, a.total.max, g);
-  out += " in all";
+  table.heading += " from two ";
+  if (!a.series) table.heading += "of ";
+  append_source(table.heading, a.series, a.tol, a.values, "parts", g);
+  table.heading += ", ";
+  append_ohms_span(table.heading, a.total.min, a.total.max, g);
+  table.heading += " in all";
   if (a.within) {
-    out += ", each within ";
-    append_worst_case(out, a.within->min_ratio, a.within->max_ratio, a.within->min_vout, a.within->max_vout);
-    out += " at worst";
+    table.heading += ", each within ";
+    append_worst_case(table.heading, a.within->min_ratio, a.within->max_ratio, a.within->min_vout,
+                      a.within->max_vout);
+    table.heading += " at worst";
   }
-  out += ", best first:\n";
+  table.heading += ", best first:";
 
-  // The table's cells, then each column as wide as its widest cell.
+  // The table's cells, each column as wide as its widest cell.
   const bool shared = a.tol.has_value();
-  std::vector<std::vector<std::string>> rows = {{"R1", "R2", "ratio", "deviation", "total"}};
-  if (a.vin) rows.front().emplace_back("vout");
-  rows.front().emplace_back("worst case");
+  table.fitted = true;
+  line names = labelled("", {"R1", "R2", "ratio", "deviation", "total"});
+  names.head = true;
+  if (a.vin) names.cells.emplace_back("vout");
+  names.cells.emplace_back("worst case");
+  table.lines.push_back(std::move(names));
   for (const codes::divider_choice& c : a.results) {
-    std::vector<std::string> row = {part_text(c.r1_ohms, c.r1_tol, shared, g),
-                                    part_text(c.r2_ohms, c.r2_tol, shared, g),
-                                    codes::plain_text(c.ratio.value), "", ohms_text(c.total_ohms, g)};
-    append_deviation(row[3], c.deviation_percent.value);
-    if (c.vout) append_vout(row.emplace_back(), *c.vout);
-    append_worst_case(row.emplace_back(), c.min_ratio, c.max_ratio, c.min_vout, c.max_vout);
-    rows.push_back(row);
+    line row =
+        labelled("", {part_text(c.r1_ohms, c.r1_tol, shared, g), part_text(c.r2_ohms, c.r2_tol, shared, g),
+                      codes::plain_text(c.ratio.value), "", ohms_text(c.total_ohms, g)});
+    append_deviation(row.cells[3], c.deviation_percent.value);
+    if (c.vout) append_vout(row.cells.emplace_back(), *c.vout);
+    append_worst_case(row.cells.emplace_back(), c.min_ratio, c.max_ratio, c.min_vout, c.max_vout);
+    table.lines.push_back(std::move(row));
   }
-  std::vector<std::size_t> widths(rows.front().size(), 0);
-  for (const auto& row : rows)
-    for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], cells(row[i]));
-  for (const auto& row : rows) {
-    for (std::size_t i = 0; i + 1 < row.size(); ++i) pad(out, row[i], widths[i] + column_gap);
-    out += row.back() + '\n';
-  }
+  out.push_back(std::move(table));
 
   const codes::divider_choice& best = a.results.front();
-  const auto part_line = [&](std::string_view label, std::string_view name, const codes::decimal& ohms,
-                             const codes::tolerance& tol, const codes::band_list& bands) {
-    pad(out, label, best_width);
-    const std::string text = std::string(name) + " " + part_text(ohms, tol, shared, g);
-    pad(out, text, shared ? part_width + 3 : part_width + 3 + tolerance_width);
-    append_picture(out, bands, s);
-    append_colours(out, bands);
-    out += '\n';
-  };
-  part_line("best", "R1", best.r1_ohms, best.r1_tol, best.r1_bands);
-  part_line("", "R2", best.r2_ohms, best.r2_tol, best.r2_bands);
+  section parts;
+  parts.label_width = best_width;
+  parts.widths = {shared ? part_width + 3 : part_width + 3 + tolerance_width};
+  parts.lines.push_back(
+      part_line("best", "R1 " + part_text(best.r1_ohms, best.r1_tol, shared, g), best.r1_bands));
+  parts.lines.push_back(
+      part_line("", "R2 " + part_text(best.r2_ohms, best.r2_tol, shared, g), best.r2_bands));
+  out.push_back(std::move(parts));
+}
+
+std::string sentence_of(const codes::combine_answer& a, const glyphs& g) {
+  std::string out;
+  append_ohms(out, a.value, g);
+  out += " from ";
+  out += a.series ? std::string(a.series->name) + " parts" : std::string("stock");
+  out += a.reachable ? ": best " : ", out of reach: closest ";
+  append_choice(out, a.results.front(), g);
+  return out;
+}
+
+std::string sentence_of(const codes::divider_answer& a, const glyphs& g) {
+  const codes::divider_choice& best = a.results.front();
+  std::string out;
+  codes::append_plain_text(out, a.ratio.value);
+  out += " from two ";
+  out += a.series ? std::string(a.series->name) + " parts" : std::string("parts in stock");
+  out += ": best R1 ";
+  append_ohms(out, best.r1_ohms, g);
+  out += " and R2 ";
+  append_ohms(out, best.r2_ohms, g);
+  out += ", ";
+  codes::append_plain_text(out, best.ratio.value);
+  out += " (";
+  append_deviation(out, best.deviation_percent.value);
+  out += ")";
+  if (best.vout) {
+    out += ", ";
+    append_vout(out, *best.vout);
+  }
+  out += ", at worst ";
+  append_worst_case(out, best.min_ratio, best.max_ratio, best.min_vout, best.max_vout);
+  return out;
 }
 
 void line_of(const codes::combine_answer& a, const glyphs& g, std::string& out) {

@@ -348,6 +348,23 @@ std::string refused(const codes::not_a_stock_line& r, const wording& w) {
 
 }  // namespace
 
+std::string tolerance_twice_text(std::string_view word, const codes::tolerance& in_word,
+                                 const codes::tolerance& asked, const glyphs& g, std::string_view asked_by) {
+  std::string m = quoted_word(word) + " says ";
+  append_tolerance(m, in_word, g);
+  m += " and ";
+  m += asked_by;
+  m += " says ";
+  append_tolerance(m, asked, g);
+  return m + ": give the tolerance once";
+}
+
+std::string margin_in_volts_text(std::string_view word, std::string_view ratio_margin,
+                                 std::string_view vout_margin) {
+  return quoted_word(word) + " is a margin in volts: " + std::string(ratio_margin) + " takes a percentage, " +
+         std::string(vout_margin) + " takes volts too";
+}
+
 std::string refusal_text(const codes::refusal& why, const glyphs& g, setting_names names) {
   const wording w{g, names};
   return std::visit([&](const auto& r) { return refused(r, w); }, why);

@@ -2,6 +2,7 @@
 // in UTF-8 and in ASCII, from the answers of the codes library.
 
 #include "words/answers.h"
+#include "words/lines.h"
 
 #include <gtest/gtest.h>
 
@@ -343,6 +344,98 @@ TEST(AnswerLines, PutTheStylesPictureBeforeEachBandListsNames) {
   out.clear();
   append_lines(out, bands("4k7"), none);
   EXPECT_EQ(out, text(bands("4k7")));
+}
+
+// The lines as data, as a page lays them out: each band's line carries its
+// colour (named in its first cell), each part's line its bands (named in
+// its last cell), a table's head is marked, and the sections of combine
+// are one for each way.
+TEST(AnswerSections, CarryTheColoursTheirCellsName) {
+  const auto sections = sections_of(colours({"brown", "red", "black", "black", "brown"}), utf8_glyphs);
+  ASSERT_EQ(sections.size(), 2u);
+  EXPECT_EQ(sections[0].heading, "Read from the other end:");
+  EXPECT_TRUE(sections[1].gap_before);
+  for (const section& s : sections) {
+    ASSERT_GT(s.lines.size(), 6u);
+    ASSERT_TRUE(s.lines[0].bands);
+    EXPECT_TRUE(s.lines[0].picture_below);
+    for (std::size_t i = 1; i <= 5; ++i) {
+      SCOPED_TRACE(i);
+      const words::line& l = s.lines[i];
+      ASSERT_TRUE(l.colour);
+      EXPECT_EQ(l.cells.at(0), codes::row_of(*l.colour).name);
+      EXPECT_EQ(*l.colour, (*s.lines[0].bands)[i - 1].hue);
+    }
+    EXPECT_EQ(s.lines[6].label, "range");
+  }
+
+  const auto ways = sections_of(combine("5k", "E12", 2), utf8_glyphs);
+  ASSERT_EQ(ways.size(), 1 + std::get<codes::combine_answer>(combine("5k", "E12", 2)).results.size());
+  EXPECT_TRUE(ways[0].lines.empty());
+  EXPECT_EQ(ways[1].lines[0].label, "parallel");
+  for (std::size_t w = 1; w < ways.size(); ++w) {
+    for (const words::line& l : ways[w].lines) {
+      if (!l.bands) continue;
+      std::string named;
+      for (const codes::band& b : *l.bands)
+        named += (named.empty() ? "" : " ") + std::string(codes::row_of(b.hue).name);
+      EXPECT_EQ(l.cells.back(), named);
+    }
+  }
+
+  const auto readings = sections_of(marking("47R"), utf8_glyphs);
+  ASSERT_EQ(readings.size(), 2u);
+  EXPECT_EQ(readings[1].heading, "Also read as EIA-96:");
+  EXPECT_TRUE(readings[1].gap_before);
+  EXPECT_EQ(readings[1].lines[1].label, "marking");
+
+  const auto pairs = sections_of(divider_by_voltages("12", "3.3"), utf8_glyphs);
+  ASSERT_EQ(pairs.size(), 2u);
+  EXPECT_TRUE(pairs[0].lines[0].head);
+  EXPECT_EQ(pairs[0].lines[0].cells.back(), "worst case");
+  EXPECT_EQ(pairs[0].lines[0].cells.at(5), "vout");
+  EXPECT_FALSE(pairs[0].lines[1].head);
+  EXPECT_EQ(pairs[1].lines[0].label, "best");
+  EXPECT_TRUE(pairs[1].lines[1].bands);
+}
+
+TEST(AnswerSentence, SaysEachAnswerInOneSentence) {
+  struct row {
+    answer a;
+    std::string_view said;
+  };
+  const row rows[] = {
+      {bands("4k7"), "4.7 k\u03a9 \u00b15 %: yellow, violet, red, gold"},
+      {bands("10k", 50), "10 k\u03a9 \u00b11 %, 50 ppm/K: brown, black, black, red, brown, red"},
+      {bands("0"), "0 \u03a9, a zero-ohm link: black"},
+      {colours({"red", "red", "red"}), "2.2 k\u03a9 \u00b120 %: red, red, red"},
+      {colours({"brown", "black", "red"}),
+       "1 k\u03a9 \u00b120 %: brown, black, red; or, less likely, 200 \u03a9 \u00b120 %, read from the other "
+       "end"},
+      {colours({"gold", "red", "violet", "yellow"}),
+       "4.7 k\u03a9 \u00b15 %, read from the other end: yellow, violet, red, gold"},
+      {colours({"brown", "red", "black", "black", "brown"}),
+       "10 k\u03a9 \u00b11 %, read from the other end: brown, black, black, red, brown; or, less likely, "
+       "120 \u03a9 \u00b11 %, read in the order given"},
+      {nearest("4.5k"),
+       "nearest to 4.5 k\u03a9 in E24: 4.7 k\u03a9 (+4.44444 %); below 4.3 k\u03a9, above 4.7 k\u03a9"},
+      {decade("E12", "1k"), "E12 from 1 k\u03a9 to 8.2 k\u03a9, 12 values"},
+      {combine("5k", "E12", 3),
+       "5 k\u03a9 from E12 parts: best 10 k\u03a9 \u2225 10 k\u03a9 = 5 k\u03a9 (0 %)"},
+      {divider_by_voltages("12", "3.3"),
+       "0.275 from two E24 parts: best R1 240 k\u03a9 and R2 91 k\u03a9, 0.274924 (-0.027465 %), 3.29909 V, "
+       "at worst 3.06515 V to 3.54381 V"},
+      {marking("472"), "4.7 k\u03a9 (4K7) as the 3-digit marking 472"},
+      {marking("47R"),
+       "47 \u03a9 (47R) as the 3-digit marking 47R; or 3.01 \u03a9 \u00b11 % (3R01F) as the EIA-96 marking "
+       "47R"},
+      {marking("000"), "0 \u03a9 (0R), a zero-ohm jumper as the jumper marking 000"},
+      {markings("4.75k"), "4.75 k\u03a9: 3-digit none, 4-digit 4751, EIA-96 66B"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.said);
+    EXPECT_EQ(sentence(r.a, utf8_glyphs), r.said);
+  }
 }
 
 }  // namespace

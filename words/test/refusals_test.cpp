@@ -76,6 +76,14 @@ TEST(RefusalWords, SayWhatWasWrongAndNameTheSettingThatWouldBeRight) {
     SCOPED_TRACE(r.text);
     EXPECT_EQ(refusal_text(r.why, utf8_glyphs, page_names), r.text);
   }
+  // A margin in volts for a ratio, each margin named where the front end asks for it.
+  EXPECT_EQ(margin_in_volts_text("50mV", "the ratio's margin", "the output's margin"),
+            "'50mV' is a margin in volts: the ratio's margin takes a percentage, the output's margin takes "
+            "volts too");
+  // The tolerance twice: in the value's code and where the front end asked for another.
+  EXPECT_EQ(tolerance_twice_text("4K7J", codes::five_percent, codes::one_percent, utf8_glyphs,
+                                 "the Tolerance list"),
+            "'4K7J' says \u00b15 % and the Tolerance list says \u00b11 %: give the tolerance once");
 }
 
 TEST(RefusalWords, SpeakAsciiWithAsciiGlyphs) {

@@ -19,18 +19,29 @@ const content_types = {
   '.js': 'text/javascript; charset=utf-8',
   '.css': 'text/css; charset=utf-8',
   '.wasm': 'application/wasm',
+  '.svg': 'image/svg+xml',
+  '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
 // Serves `folder` on 127.0.0.1 at a port of the system's choosing and keeps
-// the path of every request, in order.
+// the path of every request, in order. While `offline` is set, every
+// connection is dropped unanswered, as when the network is gone; `folder`
+// may be changed to serve another build.
 async function serve(folder) {
   const requests = [];
+  const served = { requests, offline: false, folder };
   const server = createServer(async (request, response) => {
+    if (served.offline) {
+      request.socket.destroy();
+      return;
+    }
     const path = new URL(request.url, 'http://127.0.0.1').pathname;
     requests.push(path);
-    const file = normalize(join(folder, path === '/' ? 'index.html' : path));
+    const root = served.folder;
+    const file = normalize(join(root, path === '/' ? 'index.html' : path));
     try {
-      if (!file.startsWith(folder) || !(await stat(file)).isFile()) throw new Error('not a file');
+      if (!file.startsWith(root) || !(await stat(file)).isFile()) throw new Error('not a file');
       response.writeHead(200, {
         'Content-Type': content_types[extname(file)] ?? 'application/octet-stream',
         'Cache-Control': 'no-store',
@@ -42,7 +53,9 @@ async function serve(folder) {
     }
   });
   await new Promise((done) => server.listen(0, '127.0.0.1', done));
-  return { server, requests, origin: `http://127.0.0.1:${server.address().port}` };
+  served.server = server;
+  served.origin = `http://127.0.0.1:${server.address().port}`;
+  return served;
 }
 
 // A local port on which nothing listens: taken from the system, then let go.
@@ -125,6 +138,15 @@ export async function open_session({ scale = 1 } = {}) {
   return {
     origin: served.origin,
     requests: served.requests,
+    // Drops every connection while `offline`, as a network that is gone.
+    set_offline(offline) {
+      served.offline = offline;
+      if (offline) served.server.closeAllConnections();
+    },
+    // Serves another folder from now on (another build of the page).
+    serve_folder(folder) {
+      served.folder = folder;
+    },
     // Requests that left the page's origin, from any page of the session.
     off_origin,
     // Opens `address` (a path under the page's folder) in a new tab with the
@@ -146,6 +168,14 @@ export async function open_session({ scale = 1 } = {}) {
       page.errors = errors;
       await prepare(page);
       await page.goto(`${served.origin}/${address}`, { waitUntil: 'load' });
+      return page;
+    },
+    // The calculator with `query` (?value=4k7), once it has shown its first
+    // answer and answered all it was asked.
+    async calculator(query = '', viewport = {}, prepare = async () => {}) {
+      const page = await this.open(query, viewport, prepare);
+      await page.waitForFunction(() => window.calculator?.first_answer != null, { timeout: 10_000 });
+      await page.evaluate(() => window.calculator.settled());
       return page;
     },
     // The classic view with `query` (?program=minmax), once its program waits

@@ -1,7 +1,8 @@
 #pragma once
 // The answers in words for people, as resistor prints them and a page shows
-// them: a block of labelled lines, or the same on one line. A new kind of
-// answer is a type in `answer` and its two wording functions in src/.
+// them: a block of labelled lines (as data in lines.h), the same on one
+// line, or one sentence. A new kind of answer is a type in `answer` and its
+// wording functions in src/.
 
 #include <functional>
 #include <string>
@@ -43,6 +44,14 @@ void append_lines(std::string& out, const answer& a, const style& s);
 // The answer on one line, ending in a line feed:
 // "4.7 kΩ ±5 % 4K7J: yellow violet red gold; 4.465 kΩ to 4.935 kΩ; E3 E6 E12 E24 E192".
 void append_line(std::string& out, const answer& a, const glyphs& g);
+
+// The answer as one sentence, for a status line or a screen reader:
+// "4.7 kΩ ±5 %: yellow, violet, red, gold".
+std::string sentence(const answer& a, const glyphs& g);
+
+// What a band says in its place: "digit 4", "×100", "±5 %", "50 ppm/K",
+// "zero-ohm link".
+std::string band_meaning(const codes::band& b, const glyphs& g);
 
 // An arrangement of parts by its name: "single", "series", "parallel",
 // "series-parallel", "parallel-series".

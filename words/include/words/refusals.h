@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "codes/refusal.h"
+#include "codes/tolerance.h"
 #include "words/glyphs.h"
 
 namespace words {
@@ -26,6 +27,18 @@ using setting_names = std::string (*)(setting what, std::optional<int> value);
 // The refusal in one line, without its line end. Each refusal of
 // codes/refusal.h has its wording in src/refusals.cpp; a new one needs one.
 std::string refusal_text(const codes::refusal& why, const glyphs& g, setting_names names);
+
+// A value that carries a tolerance (4K7J) asked with another one beside it,
+// which `asked_by` names as the front end names where it was asked: "'4K7J'
+// says ±5 % and -t says ±1 %: give the tolerance once".
+std::string tolerance_twice_text(std::string_view word, const codes::tolerance& in_word,
+                                 const codes::tolerance& asked, const glyphs& g, std::string_view asked_by);
+
+// A margin in volts asked of a divider asked by its ratio: "'50mV' is a
+// margin in volts: --ratio-within takes a percentage, --vout-within takes
+// volts too", the front end naming where each margin is asked.
+std::string margin_in_volts_text(std::string_view word, std::string_view ratio_margin,
+                                 std::string_view vout_margin);
 
 // A word of the question in quotes, as refusals name it: 'yelow', escaped as
 // escaped() does; a word of more than 60 bytes is cut there (not inside a
