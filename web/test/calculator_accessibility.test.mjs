@@ -128,6 +128,33 @@ describe('the calculator for every visitor', () => {
     }
   });
 
+  // axe-core leaves placeholders out; they say what an empty field asks for.
+  test('a placeholder reads at 4.5:1 or more on its field, in both schemes', async () => {
+    for (const colours of ['light', 'dark']) {
+      for (const address of ['?combine=5k', '?ratio=0.5']) {
+        const page = await session.calculator(address, desktop, scheme(colours));
+        const faint = await page.evaluate(() => {
+          const rgb = (text) => text.match(/[\d.]+/g).map(Number);
+          const luminance = (text) => {
+            const [r, g, b] = rgb(text).map((c) => c / 255).map((c) => (c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4));
+            return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+          };
+          return [...document.querySelectorAll('[placeholder]')]
+            .filter((field) => field.getClientRects().length > 0)
+            .map((field) => {
+              const shown = getComputedStyle(field, '::placeholder');
+              const [a, b] = [luminance(shown.color), luminance(getComputedStyle(field).backgroundColor)];
+              const ratio = (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);
+              return { field: field.id, ratio: Number(ratio.toFixed(2)), opacity: shown.opacity };
+            })
+            .filter(({ ratio, opacity }) => ratio < 4.5 || opacity !== '1');
+        });
+        assert.deepEqual(faint, [], `${address} in the ${colours} scheme`);
+        await page.close();
+      }
+    }
+  });
+
   test('the title and description say what the page is, and the page has one h1', async () => {
     const page = await session.calculator('');
     const head = await page.evaluate(() => ({
