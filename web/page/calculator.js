@@ -451,7 +451,8 @@ function search_panel(name, { prepare = () => {} } = {}) {
     say(view.sentence ?? '', { typing });
   }
 
-  form.addEventListener('input', (event) => update({ typing: event.target.type === 'text' }));
+  // A stock list is typed a key at a time too.
+  form.addEventListener('input', (event) => update({ typing: ['text', 'textarea'].includes(event.target.type) }));
   form.addEventListener('submit', (event) => event.preventDefault());
   return {
     fill(params) {

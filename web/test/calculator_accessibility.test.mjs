@@ -170,27 +170,41 @@ describe('the calculator for every visitor', () => {
     await page.close();
   });
 
-  test('the answer is said once, politely, as one sentence', async () => {
-    const page = await session.calculator('?value=');
-    const live = await page.$eval('#sentence', (p) => [p.getAttribute('role'), p.getAttribute('aria-live')]);
-    assert.deepEqual(live, ['status', 'polite']);
-    // While a value is typed the sentence waits for the last key.
-    const changes = await page.evaluate(() => {
-      const seen = [];
-      new MutationObserver(() => seen.push(document.getElementById('sentence').textContent)).observe(
-        document.getElementById('sentence'),
-        { childList: true, characterData: true, subtree: true },
-      );
-      window.sentences_seen = seen;
+  // While a box is typed in, the sentence waits for the last key: a value,
+  // and a stock list, typed at the end of what the box holds.
+  const typed_once = [
+    ['?value=', '#value', '4.75k', '4.75 kΩ has three significant digits; four bands show two: the 5-band code shows it'],
+    ['?combine=5k&stock=1k', '#combine-stock', ',2.2k', '5 kΩ from stock: best 2.2 kΩ + 2.2 kΩ + 1 kΩ = 5.4 kΩ (+8 %)'],
+    [
+      '?vin=12&vout=3.3&stock=1k,2k',
+      '#divider-stock',
+      ',4.7k',
+      '0.275 from two parts in stock: best R1 4.7 kΩ and R2 2 kΩ, 0.298507 (+8.54817 %), 3.58209 V, at worst 3.33577 V to 3.83854 V',
+    ],
+  ];
+  for (const [address, box, typed, sentence] of typed_once) {
+    test(`the answer is said once, politely, as one sentence: ${typed} typed into ${box}`, async () => {
+      const page = await session.calculator(address);
+      const live = await page.$eval('#sentence', (p) => [p.getAttribute('role'), p.getAttribute('aria-live')]);
+      assert.deepEqual(live, ['status', 'polite']);
+      await page.evaluate(() => {
+        const seen = [];
+        new MutationObserver(() => seen.push(document.getElementById('sentence').textContent)).observe(
+          document.getElementById('sentence'),
+          { childList: true, characterData: true, subtree: true },
+        );
+        window.sentences_seen = seen;
+      });
+      await page.$eval(box, (field) => {
+        field.focus();
+        field.setSelectionRange(field.value.length, field.value.length);
+      });
+      await page.keyboard.type(typed, { delay: 20 });
+      await settled(page);
+      assert.deepEqual(await page.evaluate(() => window.sentences_seen), [sentence]);
+      await page.close();
     });
-    assert.equal(changes, undefined);
-    await page.type('#value', '4.75k', { delay: 20 });
-    await settled(page);
-    assert.deepEqual(await page.evaluate(() => window.sentences_seen), [
-      '4.75 kΩ has three significant digits; four bands show two: the 5-band code shows it',
-    ]);
-    await page.close();
-  });
+  }
 
   test('the focus is always seen, and Tab goes through the whole page and out', async () => {
     for (const address of ['', '?value=4.75k', '?vin=12&vout=3.3']) {
