@@ -179,6 +179,8 @@ const role_names = {
 function read_panel() {
   const form = document.getElementById('read-form');
   const colours_field = form.querySelector('[data-key="colours"]');
+  // Kept here: a hidden field's default follows every value set on it.
+  const default_colours = colours_field.value.split(',');
   const part = document.getElementById('read-part');
   const svg = part.querySelector('svg');
   const buttons = part.querySelector('.bands');
@@ -290,7 +292,7 @@ function read_panel() {
       colours_field.value = ask(new URLSearchParams({ colours: colours().join(','), names: '' })).colours.join(',');
       const given = colours();
       // Bands the page cannot lay out (other than 3 to 6) start from the default.
-      if (given.length < 3 || given.length > 6) set_colours(colours_field.defaultValue.split(','));
+      if (given.length < 3 || given.length > 6) set_colours(default_colours);
       else set_colours(given);
     },
     update,
@@ -449,7 +451,8 @@ function search_panel(name, { prepare = () => {} } = {}) {
     say(view.sentence ?? '', { typing });
   }
 
-  form.addEventListener('input', (event) => update({ typing: event.target.type === 'text' }));
+  // A stock list is typed a key at a time too.
+  form.addEventListener('input', (event) => update({ typing: ['text', 'textarea'].includes(event.target.type) }));
   form.addEventListener('submit', (event) => event.preventDefault());
   return {
     fill(params) {

@@ -463,6 +463,50 @@ describe('an address opened directly', () => {
   }
 });
 
+// An address as anyone may write or send it: keys the page does not know,
+// band lists it cannot lay out, markup, control characters, and values too
+// long for a line. Each one opens a panel that answers or refuses, as text
+// only, and fits a 320 px phone.
+describe('a malformed or hostile address', () => {
+  const phone_320 = { width: 320, height: 640, hasTouch: true, isMobile: true };
+  const usual = 'value 4.7 kΩ ±5 % (4K7J)';
+  const long = '1.234567890123456789012345678901234567890k';
+  const addresses = [
+    ['?foo=bar&__proto__=1', 'read', usual],
+    ['?colours=red', 'read', usual],
+    ['?colours=red,red', 'read', usual],
+    ['?colours=red,red,red,red,red,red,red', 'read', usual],
+    ['?colours=<script>alert(1)</script>', 'read', usual],
+    ['?colours=brown,black,<b>x</b>,red', 'read', "'<b>x</b>' is not a band colour"],
+    ['?value=<img src=x onerror=alert(1)>', 'write', "'<img src=x onerror=alert(1)>' is not a value"],
+    ['?value=%00%01%1b[31m', 'write', "'\\x00\\x01\\x1b[31m' is not a value"],
+    [`?value=${long}`, 'write', '1.23456789012345678901234567890123456789 kΩ has 39 significant digits; four bands show two; no colour code shows it'],
+    [`?value=${'x'.repeat(100_000)}`, 'write', `'${'x'.repeat(60)}...' is not a value`],
+    [`?value=4k7&tolerance=${'5'.repeat(60)}`, 'write', `'${'5'.repeat(60)}' is not a tolerance: give a percentage such as 5 or a letter such as J`],
+    ['?nearest=4.5k&series=<i>E</i>', 'standard', "'<i>E</i>' is not a series: give E3, E6, E12, E24, E48, E96 or E192"],
+    [`?combine=${long}`, 'combine', null],
+  ];
+  for (const [address, panel, first_line] of addresses) {
+    test(`${address.slice(0, 60)} opens the ${panel} panel`, async () => {
+      const page = await session.calculator(address, phone_320);
+      const shown = await page.evaluate(() => ({
+        panels: [...document.querySelectorAll('[role="tabpanel"]')].filter((p) => !p.hidden).map((p) => p.id),
+        marked_up: document.querySelectorAll('main :is(b, i, img, script)').length,
+        wide: document.documentElement.scrollWidth,
+      }));
+      assert.deepEqual(shown.panels, [panel]);
+      const box = `#${panel}-answer`;
+      const first = (await refusal_of(page, box)) ?? (await shown_lines(page, box))[0];
+      if (first_line !== null) assert.equal(first, first_line);
+      else assert.ok(first, 'an answer or a refusal');
+      assert.equal(shown.marked_up, 0, 'nothing of the address made into elements');
+      assert.ok(shown.wide <= phone_320.width, `no sideways scroll: ${shown.wide} px wide`);
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+  }
+});
+
 test('no request left the page\'s origin', () => {
   assert.deepEqual(session.off_origin, []);
 });

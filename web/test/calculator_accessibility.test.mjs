@@ -128,6 +128,33 @@ describe('the calculator for every visitor', () => {
     }
   });
 
+  // axe-core leaves placeholders out; they say what an empty field asks for.
+  test('a placeholder reads at 4.5:1 or more on its field, in both schemes', async () => {
+    for (const colours of ['light', 'dark']) {
+      for (const address of ['?combine=5k', '?ratio=0.5']) {
+        const page = await session.calculator(address, desktop, scheme(colours));
+        const faint = await page.evaluate(() => {
+          const rgb = (text) => text.match(/[\d.]+/g).map(Number);
+          const luminance = (text) => {
+            const [r, g, b] = rgb(text).map((c) => c / 255).map((c) => (c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4));
+            return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+          };
+          return [...document.querySelectorAll('[placeholder]')]
+            .filter((field) => field.getClientRects().length > 0)
+            .map((field) => {
+              const shown = getComputedStyle(field, '::placeholder');
+              const [a, b] = [luminance(shown.color), luminance(getComputedStyle(field).backgroundColor)];
+              const ratio = (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);
+              return { field: field.id, ratio: Number(ratio.toFixed(2)), opacity: shown.opacity };
+            })
+            .filter(({ ratio, opacity }) => ratio < 4.5 || opacity !== '1');
+        });
+        assert.deepEqual(faint, [], `${address} in the ${colours} scheme`);
+        await page.close();
+      }
+    }
+  });
+
   test('the title and description say what the page is, and the page has one h1', async () => {
     const page = await session.calculator('');
     const head = await page.evaluate(() => ({
@@ -143,27 +170,41 @@ describe('the calculator for every visitor', () => {
     await page.close();
   });
 
-  test('the answer is said once, politely, as one sentence', async () => {
-    const page = await session.calculator('?value=');
-    const live = await page.$eval('#sentence', (p) => [p.getAttribute('role'), p.getAttribute('aria-live')]);
-    assert.deepEqual(live, ['status', 'polite']);
-    // While a value is typed the sentence waits for the last key.
-    const changes = await page.evaluate(() => {
-      const seen = [];
-      new MutationObserver(() => seen.push(document.getElementById('sentence').textContent)).observe(
-        document.getElementById('sentence'),
-        { childList: true, characterData: true, subtree: true },
-      );
-      window.sentences_seen = seen;
+  // While a box is typed in, the sentence waits for the last key: a value,
+  // and a stock list, typed at the end of what the box holds.
+  const typed_once = [
+    ['?value=', '#value', '4.75k', '4.75 kΩ has three significant digits; four bands show two: the 5-band code shows it'],
+    ['?combine=5k&stock=1k', '#combine-stock', ',2.2k', '5 kΩ from stock: best 2.2 kΩ + 2.2 kΩ + 1 kΩ = 5.4 kΩ (+8 %)'],
+    [
+      '?vin=12&vout=3.3&stock=1k,2k',
+      '#divider-stock',
+      ',4.7k',
+      '0.275 from two parts in stock: best R1 4.7 kΩ and R2 2 kΩ, 0.298507 (+8.54817 %), 3.58209 V, at worst 3.33577 V to 3.83854 V',
+    ],
+  ];
+  for (const [address, box, typed, sentence] of typed_once) {
+    test(`the answer is said once, politely, as one sentence: ${typed} typed into ${box}`, async () => {
+      const page = await session.calculator(address);
+      const live = await page.$eval('#sentence', (p) => [p.getAttribute('role'), p.getAttribute('aria-live')]);
+      assert.deepEqual(live, ['status', 'polite']);
+      await page.evaluate(() => {
+        const seen = [];
+        new MutationObserver(() => seen.push(document.getElementById('sentence').textContent)).observe(
+          document.getElementById('sentence'),
+          { childList: true, characterData: true, subtree: true },
+        );
+        window.sentences_seen = seen;
+      });
+      await page.$eval(box, (field) => {
+        field.focus();
+        field.setSelectionRange(field.value.length, field.value.length);
+      });
+      await page.keyboard.type(typed, { delay: 20 });
+      await settled(page);
+      assert.deepEqual(await page.evaluate(() => window.sentences_seen), [sentence]);
+      await page.close();
     });
-    assert.equal(changes, undefined);
-    await page.type('#value', '4.75k', { delay: 20 });
-    await settled(page);
-    assert.deepEqual(await page.evaluate(() => window.sentences_seen), [
-      '4.75 kΩ has three significant digits; four bands show two: the 5-band code shows it',
-    ]);
-    await page.close();
-  });
+  }
 
   test('the focus is always seen, and Tab goes through the whole page and out', async () => {
     for (const address of ['', '?value=4.75k', '?vin=12&vout=3.3']) {
