@@ -202,6 +202,9 @@ struct command_line::impl {
   std::array<std::string, option_count> texts;
   std::array<bool, option_count> flags{};
   std::vector<std::string> words_;
+  // The words before a command: the command and they both write words_, and
+  // the command's would quietly take their place.
+  CLI::Option* program_words = nullptr;
 
   impl() {
     app.formatter(std::make_shared<usage_formatter>());
@@ -209,8 +212,9 @@ struct command_line::impl {
     app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     app.allow_extras();
     for (const option_use& u : program().options) on_program[index_of(u.id)] = add(app, u);
-    app.add_option(std::string(program().words_name), words_, std::string(program().words_help))
-        ->type_name("");
+    program_words =
+        app.add_option(std::string(program().words_name), words_, std::string(program().words_help))
+            ->type_name("");
 
     for (const command_row& c : command_table()) {
       CLI::App* sub = app.add_subcommand(std::string(c.name), std::string(c.summary));
@@ -311,6 +315,17 @@ struct command_line::impl {
                      2};
     }
     return c;
+  }
+
+  // Words before a command: a first word that is nothing known is that
+  // fault; a value or colours before a command are in the wrong place.
+  std::optional<failure> words_before(const command_row* c, const glyphs& g) const {
+    if (c == nullptr || program_words->count() == 0) return std::nullopt;
+    const std::string& first = program_words->results().front();
+    if (first != "-" && !codes::only_a_marking(first) && !meant_as_value(first) && !codes::read_colour(first))
+      return unknown_first_word(first, g);
+    return failure{
+        quoted_word(c->name) + " goes before " + quoted_word(first) + ": the command is the first word", 2};
   }
 
   // What CLI11 leaves to the program: a choice that is none of its words,
@@ -443,6 +458,7 @@ parsed command_line::parse(const std::vector<std::string>& words, const glyphs& 
   if (const auto* f = std::get_if<failure>(&asked)) return *f;
   const command_row* c = std::get<const command_row*>(asked);
   if (auto f = s.option_checks(c, words, g)) return *f;
+  if (auto f = s.words_before(c, g)) return *f;
   auto q = s.shaped();
   if (auto* f = std::get_if<failure>(&q)) return std::move(*f);
   return c ? s.command_query(*c, std::move(std::get<query>(q)), g)

@@ -176,6 +176,13 @@ TEST_F(CommandLine, RefusesMalformedLinesInOneLineWithWhatWouldBeRight) {
       {"-b 5 value red red red", "'-b' is not an option of 'value'", 2},
       {"bands 4k7 nearest", "'nearest' is a second command after 'bands': one command at a time", 2},
       {"combine value 5k", "'value' is a second command after 'combine': one command at a time", 2},
+      // Words before a command, which the command's own would quietly replace.
+      {"foo nearest 1k", "'foo' is not a command, a value, a band colour or an SMD marking", 2},
+      {"help combine", "'help' is not a command; did you mean '--help'?", 2},
+      {"4k7 combine", "'combine' goes before '4k7': the command is the first word", 2},
+      {"2k nearest 1k", "'nearest' goes before '2k': the command is the first word", 2},
+      {"red red red value", "'value' goes before 'red': the command is the first word", 2},
+      {"- combine 5k", "'combine' goes before '-': the command is the first word", 2},
       // Options that belong to another command.
       {"nearest 4k7 -b 5", "'-b' is not an option of 'nearest'", 2},
       {"series E12 -t 5", "'-t' is not an option of 'series'", 2},

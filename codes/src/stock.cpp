@@ -59,6 +59,22 @@ bool may_split_at(std::string_view s, std::size_t at) {
   return is_blank(s[at]) || s.substr(at).starts_with("\u00b1") || s[at] == '+';
 }
 
+// How far into `s` a value could reach: a value is at most three words (a
+// number, a prefix and a unit: 4.7 k ohm), holds no "±" and at most one "+"
+// (its exponent's sign). The search for where a tolerance begins starts
+// there, so that a long entry of many blanks or signs costs one pass per
+// place a value could end rather than one per blank.
+std::size_t value_reach(std::string_view s) {
+  int words = 0;
+  int pluses = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const bool starts_word = !is_blank(s[i]) && (i == 0 || is_blank(s[i - 1]));
+    if ((starts_word && ++words > 3) || s.substr(i).starts_with("\u00b1") || (s[i] == '+' && ++pluses > 1))
+      return i;
+  }
+  return s.size();
+}
+
 outcome<stock_entry> read_entry(std::string_view word, const tolerance& default_tol) {
   std::string_view s = trim(word);
   const auto front = count_in_front(s);
@@ -75,8 +91,10 @@ outcome<stock_entry> read_entry(std::string_view word, const tolerance& default_
   if (!value) {
     // The longest start that reads as a value, and a tolerance after it.
     bool found = false;
-    for (std::size_t at = s.size(); at-- > 1 && !found;) {
+    for (std::size_t at = std::min(value_reach(s) + 1, s.size()); at-- > 1 && !found;) {
       if (!may_split_at(s, at)) continue;
+      // Within a run of blanks every place splits the same way: its first is tried.
+      if (is_blank(s[at]) && is_blank(s[at - 1])) continue;
       const std::string_view left = trim(s.substr(0, at));
       if (left.empty()) continue;
       auto v = read_value(left);

@@ -13,6 +13,7 @@
 #include "codes/quantity_reader.h"
 #include "codes/series.h"
 #include "codes/smd.h"
+#include "codes/stock.h"
 #include "codes/tolerance.h"
 #include "codes/value_reader.h"
 
@@ -69,6 +70,42 @@ TEST(HostileWords, AMegabyteOfEachKindIsOneRefusal) {
   // megabyte of them.
   EXPECT_TRUE(std::holds_alternative<not_a_value>(read_value("-" + std::string(megabyte, '-')).refused()));
   EXPECT_TRUE(std::holds_alternative<negative_value>(read_value("-" + std::string(megabyte, '7')).refused()));
+}
+
+// An entry of a stock is a value and perhaps a tolerance after it, split at
+// a blank or a sign: a megabyte of blanks or signs in one entry is one
+// refusal, or one part, all the same.
+TEST(HostileWords, AMegabyteStockEntryIsOnePass) {
+  constexpr std::size_t half = 500'000;
+  std::string words;
+  std::string signs;
+  for (std::size_t i = 0; i < half; ++i) words += "1 ";
+  for (std::size_t i = 0; i < half / 2; ++i) signs += "\u00b1";
+  const struct {
+    const char* label;
+    std::string text;
+    std::size_t why;  // the refused entry's reason, as its index in the variant
+  } refused[] = {
+      {"words", words, refusal(not_a_tolerance{}).index()},
+      {"signs", "1" + std::string(2 * half, '+'), refusal(not_a_tolerance{}).index()},
+      {"plus-minus", "10k" + std::string(half / 2, ' ') + signs, refusal(not_a_tolerance{}).index()},
+      {"digits then blanks", std::string(half, '1') + std::string(half, ' ') + "k",
+       refusal(too_precise_value{}).index()},
+  };
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.label);
+    const auto s = read_stock(r.text, std::nullopt);
+    ASSERT_FALSE(s);
+    const auto& line = std::get<not_a_stock_line>(s.refused());
+    EXPECT_EQ(line.line, 1);
+    EXPECT_EQ(line.why->why.index(), r.why);
+  }
+  const auto spaced =
+      read_stock("4.7" + std::string(half, ' ') + "k" + std::string(half, ' ') + "1%", std::nullopt);
+  ASSERT_TRUE(spaced);
+  ASSERT_EQ(spaced->entries.size(), 1u);
+  EXPECT_EQ(spaced->entries[0].ohms, decimal(47, 2));
+  EXPECT_EQ(spaced->entries[0].tol.hundredths, 100);
 }
 
 }  // namespace
