@@ -135,6 +135,24 @@ TEST(Resistor, CombinesFourPartsAndNamesEachNetwork) {
   EXPECT_EQ(tight["results"][0]["parts"][0]["bands"].size(), 5u);
 }
 
+// A stock file as long as one may be, of one value written over and over, is
+// one part: held as such while it is read, not as millions of entries.
+TEST(Resistor, AStockOfOneValueRepeatedIsHeldAsOnePart) {
+  std::string text;
+  for (int i = 0; i < 2'000'000; ++i) text += i % 2 ? "10k\n" : "3x 10k 1%\n";
+  ASSERT_LT(text.size(), std::size_t{16} << 20);
+  const stock_file parts(text);
+  const finished f = run_resistor({"combine", "5k", "--stock", parts.path(), "-n", "2", "--json"});
+  ASSERT_EQ(f.status, 0) << f.err;
+  const auto j = nlohmann::json::parse(f.out);
+  EXPECT_EQ(j["results"][0]["network"], "R1||R2");
+  // Of ±1 % and the ±5 % of the lines without one, the wider holds.
+  EXPECT_EQ(j["results"][0]["parts"][0]["tolerance_percent"], 5);
+  if (!memory_sanitized) {
+    EXPECT_LE(f.peak_kib, 64 * 1024) << "peak resident memory in KiB";
+  }
+}
+
 TEST(Resistor, TakesItsPartsFromAStock) {
   const stock_file parts(
       "# the drawer\n"

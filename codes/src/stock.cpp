@@ -121,6 +121,26 @@ outcome<stock_entry> read_entry(std::string_view word, const tolerance& default_
   return stock_entry{ohms, written.value_or(default_tol), count};
 }
 
+// Sorts the entries by value and makes each value one entry: the counts add
+// up and the widest tolerance is kept. Merging in any order gives the same.
+void merge_repeats(std::vector<stock_entry>& entries) {
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const stock_entry& a, const stock_entry& b) { return a.ohms < b.ohms; });
+  std::size_t kept_end = 0;
+  for (const stock_entry& e : entries) {
+    if (kept_end == 0 || entries[kept_end - 1].ohms != e.ohms) {
+      entries[kept_end++] = e;
+      continue;
+    }
+    stock_entry& kept = entries[kept_end - 1];
+    if (e.tol.hundredths > kept.tol.hundredths) kept.tol = e.tol;
+    if (e.count)
+      kept.count = static_cast<int>(std::min<long long>(
+          largest_stock_count, static_cast<long long>(kept.count.value_or(0)) + *e.count));
+  }
+  entries.resize(kept_end);
+}
+
 }  // namespace
 
 std::optional<part> part_of(const decimal& ohms) {
@@ -135,6 +155,7 @@ std::optional<part> part_of(const decimal& ohms) {
 outcome<stock> read_stock(std::string_view text, const std::optional<tolerance>& default_tol) {
   const tolerance fallback = default_tol.value_or(five_percent);
   std::vector<stock_entry> read;
+  std::size_t merge_at = 4096;
   int line_number = 0;
   for (std::size_t start = 0; start <= text.size();) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
@@ -153,25 +174,18 @@ outcome<stock> read_stock(std::string_view text, const std::optional<tolerance>&
         return not_a_stock_line{line_number, std::string(entry),
                                 std::make_shared<const stock_line_refusal>(stock_line_refusal{e.refused()})};
       read.push_back(*e);
+      // A list of one value written a million times is one part: merged as
+      // it grows, the entries held stay within twice the distinct values.
+      if (read.size() >= merge_at) {
+        merge_repeats(read);
+        merge_at = std::max(merge_at, 2 * read.size());
+      }
     }
   }
   if (read.empty()) return empty_stock{};
 
-  std::stable_sort(read.begin(), read.end(),
-                   [](const stock_entry& a, const stock_entry& b) { return a.ohms < b.ohms; });
-  stock s;
-  for (const stock_entry& e : read) {
-    if (s.entries.empty() || s.entries.back().ohms != e.ohms) {
-      s.entries.push_back(e);
-      continue;
-    }
-    stock_entry& kept = s.entries.back();
-    if (e.tol.hundredths > kept.tol.hundredths) kept.tol = e.tol;
-    if (e.count)
-      kept.count = static_cast<int>(std::min<long long>(
-          largest_stock_count, static_cast<long long>(kept.count.value_or(0)) + *e.count));
-  }
-  return s;
+  merge_repeats(read);
+  return stock{std::move(read)};
 }
 
 }  // namespace codes

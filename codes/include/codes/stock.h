@@ -29,9 +29,13 @@ inline constexpr int largest_stock_count = 999'999'999;
 // (1k,2.2k,4.7k), with blank lines and comments from "#" to the end of the
 // line:
 //
-//   entry     = [count blanks? ("x" blanks | "×" blanks?)] value [blanks tolerance] [blanks? "*" blanks?
-//   count] count     = digits, 1 to largest_stock_count value     = what read_value() takes: 10k, 4K7F (its
-//   letter the tolerance), 4.7 kΩ tolerance = what read_tolerance() takes: 1%, ±1 %, F
+//   entry     = [count multiply] value [blanks tolerance] [times count]
+//   multiply  = blanks? ("x" blanks | "×" blanks?)
+//   times     = blanks? "*" blanks?
+//   count     = digits, 1 to largest_stock_count
+//   value     = what read_value() takes: 10k, 4K7F (its letter the
+//               tolerance), 4.7 kΩ
+//   tolerance = what read_tolerance() takes: 1%, ±1 %, F
 //
 // so that "2x 10k", "10k *2", "4K7F" and "10k 1%" are entries (and "4x7k"
 // is none: an "x" takes a blank after it). A part's
