@@ -228,7 +228,7 @@ struct command_line::impl {
       sub->fallthrough();
       sub->allow_extras();
       sub->formatter(app.get_formatter());
-      sub->footer(help_footer());
+      sub->footer(help_footer(&c));
       commands.push_back(sub);
     }
   }

@@ -173,6 +173,32 @@ constexpr form_option by_ratio[] = {{option::ratio}, {option::vin, false}};
 constexpr form_option by_voltages[] = {{option::vin}, {option::vout}};
 constexpr std::span<const form_option> divider_forms[] = {by_ratio, by_voltages};
 
+// The further examples of each command's own help.
+constexpr example bands_examples[] = {
+    {"resistor bands 100k -b 6 --tcr 50", "six bands, the sixth 50 ppm/K"},
+};
+constexpr example value_examples[] = {
+    {"resistor value brn blk org", "three bands: 10 kOhm 20 %"},
+};
+constexpr example nearest_examples[] = {
+    {"resistor nearest 12000.000000000002", "12 kOhm in E24, read exactly"},
+};
+constexpr example series_examples[] = {
+    {"resistor series E96 --decade 100", "100 to 976"},
+};
+constexpr example combine_examples[] = {
+    {"resistor combine 3141.59 -n 4", "at most four E24 parts"},
+    {"resistor combine 5k --stock 1k,2.2k,4.7k,10k", "from the parts in stock"},
+};
+constexpr example divider_examples[] = {
+    {"resistor divider --ratio 0.5 -s E96", "a half from two E96 parts"},
+    {"resistor divider --vin 5 --vout 3.3 -t 1 --vout-within 2%",
+     "1 % parts whose worst case stays within 2 %"},
+};
+constexpr example smd_examples[] = {
+    {"resistor smd 4k7", "the markings of a value: 472 and 4701"},
+};
+
 // One row a command, in the order the help lists them.
 const command_row commands[] = {
     {.what = command::bands,
@@ -185,6 +211,7 @@ const command_row commands[] = {
      .coloured = true,
      .simplest = "resistor bands 4k7",
      .shown = {"resistor bands 4.75k -t 1", "five bands at 1 %"},
+     .more = bands_examples,
      .takes = "one"},
     {.what = command::value,
      .name = "value",
@@ -195,7 +222,8 @@ const command_row commands[] = {
      .coloured = true,
      .simplest = "resistor value yellow violet red gold",
      .shown = {"resistor value brown black black red brown",
-               "10 kOhm 1 %, and the reading from the other end"}},
+               "10 kOhm 1 %, and the reading from the other end"},
+     .more = value_examples},
     {.what = command::nearest,
      .name = "nearest",
      .summary = "the nearest value of an E-series, by ratio",
@@ -206,6 +234,7 @@ const command_row commands[] = {
      .coloured = false,
      .simplest = "resistor nearest 4.5k",
      .shown = {"resistor nearest 4.5k -s E96", "the nearest E96 value by ratio"},
+     .more = nearest_examples,
      .takes = "one"},
     {.what = command::series,
      .name = "series",
@@ -217,6 +246,7 @@ const command_row commands[] = {
      .coloured = false,
      .simplest = "resistor series E12",
      .shown = {"resistor series E12 --decade 1k", "1 k to 8.2 k"},
+     .more = series_examples,
      .takes = "one"},
     {.what = command::combine,
      .name = "combine",
@@ -228,6 +258,7 @@ const command_row commands[] = {
      .coloured = true,
      .simplest = "resistor combine 5k",
      .shown = {"resistor combine 5k -s E12", "5 kOhm from at most three E12 parts"},
+     .more = combine_examples,
      .takes = "one",
      .check = stock_or_series},
     {.what = command::divider,
@@ -241,6 +272,7 @@ const command_row commands[] = {
      .coloured = true,
      .simplest = "resistor divider --vin 12 --vout 3.3",
      .shown = {"resistor divider --vin 12 --vout 3.3", "the best E24 pairs for 3.3 V from 12 V"},
+     .more = divider_examples,
      .takes = "its ratio as --ratio, or the voltages as --vin and --vout",
      .check = divider_options},
     {.what = command::smd,
@@ -252,6 +284,7 @@ const command_row commands[] = {
      .coloured = false,
      .simplest = "resistor smd 472",
      .shown = {"resistor smd 01C", "10 kOhm 1 %, an EIA-96 marking"},
+     .more = smd_examples,
      .takes = "one"},
 };
 
@@ -496,11 +529,16 @@ std::string needed(const command_row& c) {
   return out;
 }
 
-std::string help_footer() {
+std::string help_footer(const command_row* c) {
   std::string out = "Examples:\n";
-  append_example(out, program().first);
-  for (const command_row& c : commands) append_example(out, c.shown);
-  append_example(out, program().last);
+  if (c) {
+    append_example(out, c->shown);
+    for (const example& e : c->more) append_example(out, e);
+  } else {
+    append_example(out, program().first);
+    for (const command_row& row : commands) append_example(out, row.shown);
+    append_example(out, program().last);
+  }
   out += '\n';
   out += program().notes;
   return out;

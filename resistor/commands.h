@@ -124,9 +124,10 @@ struct command_row {
   // The forms of its usage, each its leading options; the options no form
   // names follow in every one. No forms: one usage line.
   std::span<const std::span<const form_option>> forms{};
-  bool coloured = false;        // its answer has pictures of bands: its usage names --no-color
-  std::string_view simplest{};  // the shortest whole question, for a refusal of a missing word
-  example shown{};              // the help's example
+  bool coloured = false;            // its answer has pictures of bands: its usage names --no-color
+  std::string_view simplest{};      // the shortest whole question, for a refusal of a missing word
+  example shown{};                  // the help's example
+  std::span<const example> more{};  // and in its own help, these after it
   // How it takes its question, for a refusal of a word too many: "one".
   std::string_view takes{};
   // What CLI11 cannot check: which of its options go together.
@@ -202,7 +203,8 @@ std::vector<std::string> usage_forms(const command_row& c);
 // "band colours", "--ratio R, or --vin V and --vout V".
 std::string needed(const command_row& c);
 
-// The help's examples and notes, after its list of options.
-std::string help_footer();
+// The help's examples and notes, after its list of options: of every command
+// in the program's help, of the command alone in its own.
+std::string help_footer(const command_row* c = nullptr);
 
 }  // namespace resistor

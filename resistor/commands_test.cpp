@@ -72,6 +72,7 @@ TEST(CommandTable, EveryExampleIsAQuestionOfItsCommandThatHasAnAnswer) {
   for (const command_row& c : command_table()) {
     examples.emplace_back(c.simplest, c.what);
     examples.emplace_back(c.shown.line, c.what);
+    for (const example& e : c.more) examples.emplace_back(e.line, c.what);
   }
   for (const auto& [line, what] : examples) {
     SCOPED_TRACE(line);
