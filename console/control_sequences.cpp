@@ -1,5 +1,7 @@
 #include "console/control_sequences.h"
 
+#include <algorithm>
+
 namespace console {
 namespace {
 
@@ -14,6 +16,9 @@ void add_rgb(std::uint32_t rgb, sequence& s) {
   s.add(';');
   s.add_number(static_cast<int>(rgb & 0xFF));
 }
+
+// The bytes of a control sequence with one parameter n, left out when it is 1.
+constexpr int control_size(int n) { return n == 1 ? 3 : 3 + detail::digits(static_cast<std::uint32_t>(n)); }
 
 }  // namespace
 
@@ -87,6 +92,25 @@ void add_move(cursor_place from, position to, sequence& s) {
     relative.add(back.size() <= over.size() ? back.view() : over.view());
   }
   s.add(relative.size() < absolute.size() ? relative.view() : absolute.view());
+}
+
+int move_size(cursor_place from, position to) {
+  const int absolute = 3 + (to.x != 1 || to.y != 1 ? detail::digits(static_cast<std::uint32_t>(to.y)) : 0) +
+                       (to.x != 1 ? 1 + detail::digits(static_cast<std::uint32_t>(to.x)) : 0);
+  if (!from.known) return absolute;
+  if (from.at == to) return 0;
+  const int down = to.y - from.at.y;
+  int relative = down > 0 && down <= 3 ? down : down != 0 ? control_size(down > 0 ? down : -down) : 0;
+  const int right = to.x - from.at.x;
+  if (right != 0 && to.x == 1) {
+    relative += 1;
+  } else if (right > 0) {
+    relative += control_size(right);
+  } else if (right < 0) {
+    const int back = -right <= 3 ? -right : control_size(-right);
+    relative += std::min(back, 1 + control_size(to.x - 1));
+  }
+  return std::min(relative, absolute);
 }
 
 }  // namespace console

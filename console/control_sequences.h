@@ -118,6 +118,10 @@ struct cursor_place {
 // scrolls as long as `to` is a visible row.
 void add_move(cursor_place from, position to, sequence& s);
 
+// The length of what add_move adds, worked out without building it, for
+// weighing many moves against each other.
+int move_size(cursor_place from, position to);
+
 // ECH: n cells from the cursor on erased, the cursor left where it is.
 inline void add_erase(int n, sequence& s) { s.add_control(n, 'X'); }
 

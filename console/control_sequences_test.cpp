@@ -131,6 +131,22 @@ TEST(ControlSequences, MovesTakeTheShortestForm) {
   }
 }
 
+TEST(ControlSequences, TheSizeOfEveryMoveIsThatOfItsSequence) {
+  const int places[] = {1, 2, 3, 4, 5, 9, 10, 11, 12, 13, 14, 24, 25, 79, 80};
+  for (const bool known : {false, true})
+    for (const int from_x : places)
+      for (const int from_y : places)
+        for (const int x : places)
+          for (const int y : places) {
+            const cursor_place from{{from_x, from_y}, known};
+            sequence s;
+            add_move(from, {x, y}, s);
+            ASSERT_EQ(move_size(from, {x, y}), static_cast<int>(s.size()))
+                << (known ? "" : "unknown, ") << from_x << "," << from_y << " to " << x << "," << y << ": "
+                << ::testing::PrintToString(std::string(s.view()));
+          }
+}
+
 TEST(ControlSequences, CountsLeaveOutTheDefaultOne) {
   sequence s;
   add_erase(1, s);
