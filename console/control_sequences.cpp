@@ -23,13 +23,15 @@ constexpr int control_size(int n) { return n == 1 ? 3 : 3 + detail::digits(stati
 }  // namespace
 
 void add_colours(colour_pair from, colour_pair to, const terminal_caps& caps, sequence& s) {
-  const bool unknown = from.text == unknown_colour || from.background == unknown_colour;
-  const bool text = unknown || to.text != from.text;
-  const bool background = unknown || to.background != from.background;
+  const bool reset = resets_first(from, to, caps);
+  const bool text = reset || to.text != from.text;
+  const bool background = reset || to.background != from.background;
   if (!text && !background) return;
   s.add("\x1b[");
-  if (unknown) s.add("0;");
-  if (bold_to_turn_off(from, to, caps)) s.add("22;");
+  if (reset)
+    s.add("0;");
+  else if (bold_to_turn_off(from, to, caps))
+    s.add("22;");
   if (text) {
     if (caps.truecolor) {
       s.add("38;2");

@@ -28,8 +28,10 @@ constexpr std::string_view sync_begin = "\x1b[?2026h";
 constexpr std::string_view sync_end = "\x1b[?2026l";
 // Colours reset, then the whole terminal, also what lies beyond our 80 by 25,
 // erased in its default colours.
-constexpr std::string_view default_clear = "\x1b[0m\x1b[2J";
+constexpr std::string_view default_clear = "\x1b[m\x1b[2J";
+constexpr std::string_view reset_colours = "\x1b[m";
 constexpr std::string_view erase_display = "\x1b[2J";
+constexpr std::string_view erase_below = "\x1b[J";   // from the cursor to the end
 constexpr std::string_view erase_above = "\x1b[1J";  // from the top-left to the cursor, inclusive
 
 // Rows are compared and copied as bytes.
@@ -128,6 +130,7 @@ class renderer::diff {
   std::optional<cell> most_common_blank(const screen& model, int shown_rows) const;
   bool clear_whole(const screen& model, int shown_rows, bool unknown, bool most, std::optional<cell>& blank);
   bool clearing_pays(const screen& model, int shown_rows, const cell& blank) const;
+  void clear_in_default_colours(position cursor_to);
   void plan_row(int y, row_looks& before, int first_changed, int last_changed);
   void draw_pieces(const screen& model);
   int approach(const cell* row, int x, int y, const look* next, bool& rewrite) const;
@@ -223,10 +226,7 @@ void renderer::diff::render(const screen& model, int visible_rows, std::string& 
   std::optional<look> base;
   std::optional<cell> blank;  // the model's blank that the clear left everywhere
   if (cleared) {
-    if (unknown || !default_cleared_) {
-      body_ += default_clear;
-      text_ = background_ = default_colour;
-    }
+    if (unknown || !default_cleared_) clear_in_default_colours(model.cursor);
   } else if (changes > 0 && clear_whole(model, shown_rows, unknown, changes * 2 > shown_rows, blank)) {
     base = blank ? look_of(*blank) : look::foreign();
   }
@@ -275,6 +275,21 @@ void renderer::diff::render(const screen& model, int visible_rows, std::string& 
   if (framed) out += sync_begin;
   out += body_;
   if (framed) out += sync_end;
+}
+
+// Resets the colours and erases the whole terminal in its own. Where the
+// cursor is to stand at the top-left, as on the programs' closing screen, it
+// goes there first: erasing from there to the end is the whole display too,
+// and a byte shorter.
+void renderer::diff::clear_in_default_colours(position cursor_to) {
+  body_ += reset_colours;
+  text_ = background_ = default_colour;
+  if (cursor_to != position{1, 1}) {
+    body_ += erase_display;
+    return;
+  }
+  reach(nullptr, 1, 1, nullptr);
+  body_ += erase_below;
 }
 
 look renderer::diff::look_of(cell c) const {
