@@ -11,38 +11,16 @@
 namespace bench {
 
 const std::vector<terminal_setting>& benchmarked_terminals() {
-  // The budgets: ncurses at its best, given the same capabilities, draws the
-  // later screens of the road tightly, so the road stays above half of its
-  // bytes on these; the budgets hold what is reached until a renderer that
-  // plans each update colour by colour closes the gap.
   static const std::vector<terminal_setting> all = {
-      {.term = "xterm-256color",
-       .mode = colour_mode::indexed,
-       .label = "16 colours",
-       .byte_goal = 0.5,
-       .road_budget = 851},
+      {.term = "xterm-256color", .mode = colour_mode::indexed, .label = "16 colours", .byte_goal = 0.5},
       {.term = "xterm-direct",
        .colorterm = "truecolor",
        .mode = colour_mode::truecolor,
        .label = "truecolor",
-       .byte_goal = 0.5,
-       .first_screen_budget = 501,
-       .road_budget = 1204},
-      {.term = "vte-256color",
-       .mode = colour_mode::indexed,
-       .label = "16 colours",
-       .byte_goal = 0.5,
-       .road_budget = 851},
-      {.term = "kitty",
-       .mode = colour_mode::indexed,
-       .label = "16 colours",
-       .byte_goal = 0.5,
-       .road_budget = 851},
-      {.term = "alacritty",
-       .mode = colour_mode::indexed,
-       .label = "16 colours",
-       .byte_goal = 0.5,
-       .road_budget = 851},
+       .byte_goal = 0.5},
+      {.term = "vte-256color", .mode = colour_mode::indexed, .label = "16 colours", .byte_goal = 0.5},
+      {.term = "kitty", .mode = colour_mode::indexed, .label = "16 colours", .byte_goal = 0.5},
+      {.term = "alacritty", .mode = colour_mode::indexed, .label = "16 colours", .byte_goal = 0.5},
       // As tmux 3.3a runs its programs.
       {.term = "tmux-256color",
        .mode = colour_mode::indexed,
@@ -51,12 +29,15 @@ const std::vector<terminal_setting>& benchmarked_terminals() {
        .program_environment = {"TMUX=/tmp/tmux-0/default,1,0", "TERM_PROGRAM=tmux",
                                "TERM_PROGRAM_VERSION=3.3a"}},
       {.term = "screen", .mode = colour_mode::indexed, .label = "16 colours", .byte_goal = 0.75},
+      // The budget holds the first screen: the Linux console has no REP, so
+      // its characters alone are 529 bytes of the 626 that three quarters of
+      // ncurses allow, which leaves 97 for the modes (16), the clear (14) and
+      // the moves and colours of its 19 rows of drawing; ours spends 132 there.
       {.term = "linux",
        .mode = colour_mode::indexed,
        .label = "16 colours",
        .byte_goal = 0.75,
-       .first_screen_budget = 712,
-       .road_budget = 1272},
+       .first_screen_budget = 691},
   };
   return all;
 }

@@ -1,5 +1,7 @@
 #include "console/control_sequences.h"
 
+#include <algorithm>
+
 namespace console {
 namespace {
 
@@ -15,16 +17,21 @@ void add_rgb(std::uint32_t rgb, sequence& s) {
   s.add_number(static_cast<int>(rgb & 0xFF));
 }
 
+// The bytes of a control sequence with one parameter n, left out when it is 1.
+constexpr int control_size(int n) { return n == 1 ? 3 : 3 + detail::digits(static_cast<std::uint32_t>(n)); }
+
 }  // namespace
 
 void add_colours(colour_pair from, colour_pair to, const terminal_caps& caps, sequence& s) {
-  const bool unknown = from.text == unknown_colour || from.background == unknown_colour;
-  const bool text = unknown || to.text != from.text;
-  const bool background = unknown || to.background != from.background;
+  const bool reset = resets_first(from, to, caps);
+  const bool text = reset || to.text != from.text;
+  const bool background = reset || to.background != from.background;
   if (!text && !background) return;
   s.add("\x1b[");
-  if (unknown) s.add("0;");
-  if (bold_to_turn_off(from, to, caps)) s.add("22;");
+  if (reset)
+    s.add("0;");
+  else if (bold_to_turn_off(from, to, caps))
+    s.add("22;");
   if (text) {
     if (caps.truecolor) {
       s.add("38;2");
@@ -87,6 +94,25 @@ void add_move(cursor_place from, position to, sequence& s) {
     relative.add(back.size() <= over.size() ? back.view() : over.view());
   }
   s.add(relative.size() < absolute.size() ? relative.view() : absolute.view());
+}
+
+int move_size(cursor_place from, position to) {
+  const int absolute = 3 + (to.x != 1 || to.y != 1 ? detail::digits(static_cast<std::uint32_t>(to.y)) : 0) +
+                       (to.x != 1 ? 1 + detail::digits(static_cast<std::uint32_t>(to.x)) : 0);
+  if (!from.known) return absolute;
+  if (from.at == to) return 0;
+  const int down = to.y - from.at.y;
+  int relative = down > 0 && down <= 3 ? down : down != 0 ? control_size(down > 0 ? down : -down) : 0;
+  const int right = to.x - from.at.x;
+  if (right != 0 && to.x == 1) {
+    relative += 1;
+  } else if (right > 0) {
+    relative += control_size(right);
+  } else if (right < 0) {
+    const int back = -right <= 3 ? -right : control_size(-right);
+    relative += std::min(back, 1 + control_size(to.x - 1));
+  }
+  return std::min(relative, absolute);
 }
 
 }  // namespace console

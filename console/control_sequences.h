@@ -63,18 +63,27 @@ struct colour_pair {
 
 // The SGR that changes the colours from `from` to `to` (colour numbers), only
 // in the parts that differ; nothing when none does. From unknown colours it
-// resets the other attributes first. Exact colours in truecolor, otherwise the
-// nearest of the sixteen ANSI colours (30-37, 90-97 and 40-47, 100-107). The
-// Linux console shows 90-97 by turning bold on with the colour, and 30-37
+// resets the other attributes first. Exact colours in truecolor, otherwise
+// the nearest of the sixteen ANSI colours (30-37, 90-97 and 40-47, 100-107).
+// The Linux console shows 90-97 by turning bold on with the colour, and 30-37
 // leave bold as it is: there a normal text colour after a bright one turns
-// bold off first (22). The colour still follows, for an emulator that takes
-// TERM=linux and shows 90-97 as colours of their own.
+// bold off first (22), or resets (0) where the background changes too. The
+// colour still follows, for an emulator that takes TERM=linux and shows 90-97
+// as colours of their own.
 void add_colours(colour_pair from, colour_pair to, const terminal_caps& caps, sequence& s);
 
 // Whether going from `from` to `to` needs bold turned off on the way (above).
 constexpr bool bold_to_turn_off(colour_pair from, colour_pair to, const terminal_caps& caps) {
   return caps.linux_console && !caps.truecolor && from.text >= 8 && from.text < 16 && to.text < 8 &&
          from.background != unknown_colour;
+}
+
+// Whether the change starts with a reset (0), after which both colours are
+// set: from unknown colours, and where bold is to go off and both colours
+// change anyway, since 0 is then a byte shorter than 22.
+constexpr bool resets_first(colour_pair from, colour_pair to, const terminal_caps& caps) {
+  return from.text == unknown_colour || from.background == unknown_colour ||
+         (bold_to_turn_off(from, to, caps) && to.background != from.background);
 }
 
 namespace detail {
@@ -92,12 +101,12 @@ constexpr std::array<int, 16> rgb_parameters_size = [] {
 
 // The length of what add_colours adds, worked out without building it.
 inline int colours_size(colour_pair from, colour_pair to, const terminal_caps& caps) {
-  const bool unknown = from.text == unknown_colour || from.background == unknown_colour;
-  const bool text = unknown || to.text != from.text;
-  const bool background = unknown || to.background != from.background;
+  const bool reset = resets_first(from, to, caps);
+  const bool text = reset || to.text != from.text;
+  const bool background = reset || to.background != from.background;
   if (!text && !background) return 0;
-  int size = 3 + (unknown ? 2 : 0);  // CSI, m, and the reset
-  if (bold_to_turn_off(from, to, caps)) size += 3;
+  int size = 3 + (reset ? 2 : 0);  // CSI, m, and the reset
+  if (!reset && bold_to_turn_off(from, to, caps)) size += 3;
   if (text) size += caps.truecolor ? detail::rgb_parameters_size[to.text] : 2;
   if (background)
     size += (text ? 1 : 0) + (caps.truecolor      ? detail::rgb_parameters_size[to.background]
@@ -117,6 +126,10 @@ struct cursor_place {
 // output post-processing off, CR and LF only move the cursor; LF never
 // scrolls as long as `to` is a visible row.
 void add_move(cursor_place from, position to, sequence& s);
+
+// The length of what add_move adds, worked out without building it, for
+// weighing many moves against each other.
+int move_size(cursor_place from, position to);
 
 // ECH: n cells from the cursor on erased, the cursor left where it is.
 inline void add_erase(int n, sequence& s) { s.add_control(n, 'X'); }

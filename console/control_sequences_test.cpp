@@ -55,7 +55,11 @@ TEST(ControlSequences, ColoursChangeOnlyWhatDiffers) {
        {7, 1},
        linux_console,
        "\x1b[22;37m"},
-      {"Linux console: ... with the background", {15, 1}, {4, 7}, linux_console, "\x1b[22;31;47m"},
+      {"Linux console: ... with the background, a reset is shorter",
+       {15, 1},
+       {4, 7},
+       linux_console,
+       "\x1b[0;31;47m"},
       {"Linux console: a bright colour's normal form too", {15, 1}, {7, 1}, linux_console, "\x1b[22;37m"},
       {"Linux console: bright after normal", {7, 1}, {14, 1}, linux_console, "\x1b[93m"},
       {"Linux console: normal after normal", {7, 1}, {4, 1}, linux_console, "\x1b[31m"},
@@ -129,6 +133,22 @@ TEST(ControlSequences, MovesTakeTheShortestForm) {
     add_move(c.from, c.to, s);
     EXPECT_EQ(s.view(), c.sent);
   }
+}
+
+TEST(ControlSequences, TheSizeOfEveryMoveIsThatOfItsSequence) {
+  const int places[] = {1, 2, 3, 4, 5, 9, 10, 11, 12, 13, 14, 24, 25, 79, 80};
+  for (const bool known : {false, true})
+    for (const int from_x : places)
+      for (const int from_y : places)
+        for (const int x : places)
+          for (const int y : places) {
+            const cursor_place from{{from_x, from_y}, known};
+            sequence s;
+            add_move(from, {x, y}, s);
+            ASSERT_EQ(move_size(from, {x, y}), static_cast<int>(s.size()))
+                << (known ? "" : "unknown, ") << from_x << "," << from_y << " to " << x << "," << y << ": "
+                << ::testing::PrintToString(std::string(s.view()));
+          }
 }
 
 TEST(ControlSequences, CountsLeaveOutTheDefaultOne) {

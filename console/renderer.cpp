@@ -8,6 +8,7 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "console/control_sequences.h"
 #include "console/cp437.h"
@@ -27,8 +28,10 @@ constexpr std::string_view sync_begin = "\x1b[?2026h";
 constexpr std::string_view sync_end = "\x1b[?2026l";
 // Colours reset, then the whole terminal, also what lies beyond our 80 by 25,
 // erased in its default colours.
-constexpr std::string_view default_clear = "\x1b[0m\x1b[2J";
+constexpr std::string_view default_clear = "\x1b[m\x1b[2J";
+constexpr std::string_view reset_colours = "\x1b[m";
 constexpr std::string_view erase_display = "\x1b[2J";
+constexpr std::string_view erase_below = "\x1b[J";   // from the cursor to the end
 constexpr std::string_view erase_above = "\x1b[1J";  // from the top-left to the cursor, inclusive
 
 // Rows are compared and copied as bytes.
@@ -97,6 +100,16 @@ class look {
 using row_looks = std::array<look, columns>;  // how the cells of a row appear
 using row_mask = std::array<bool, columns>;   // the cells of a row still to be drawn
 
+// A stretch of one row's cells to draw, all in one pair of colours: what an
+// update is planned in. Columns 0-based; `first` moves on as its cells are
+// drawn, by it or by another piece's erase or repeat.
+struct piece {
+  int y;
+  int first;
+  int last;
+  int colours;  // as look::colours()
+};
+
 }  // namespace
 
 // The screen diff: what the terminal shows and how, its cursor and colours,
@@ -112,24 +125,22 @@ class renderer::diff {
   bool in_default_colours() const { return text_ == default_colour && background_ == default_colour; }
 
  private:
-  struct terminal_state;  // the renderer's idea of the terminal's cursor and colours
-
   look look_of(cell c) const;
   void looks_of(const cell* row, row_looks& looks, int first, int last) const;
   std::optional<cell> most_common_blank(const screen& model, int shown_rows) const;
   bool clear_whole(const screen& model, int shown_rows, bool unknown, bool most, std::optional<cell>& blank);
   bool clearing_pays(const screen& model, int shown_rows, const cell& blank) const;
-  terminal_state state() const;
-  void restore(const terminal_state& s);
-  void draw_row(const cell* row, const row_looks& now, const row_looks& before, int y, int first_changed,
-                int last_changed);
-  void draw_cells(const cell* row, const row_looks& now, row_mask need, int y);
-  void draw_over_erase(const cell* row, const row_looks& now, row_mask need, int y, const look& blank);
+  void clear_in_default_colours(position cursor_to);
+  void plan_row(int y, row_looks& before, int first_changed, int last_changed);
+  void draw_pieces(const screen& model);
+  int approach(const cell* row, int x, int y, const look* next, bool& rewrite) const;
+  void draw_piece(const cell* row, int y, int first, int last);
   int erasable(const row_looks& now, const row_mask& need, int x) const;
   int run_of(const row_looks& now, const row_mask& need, int x) const;
   void draw_run(const look& l, int n);
   void put(const look& l);
   void reach(const cell* row, int x, int y, const look* next);
+  void rewrite_to(const cell* row, int x, int y);
   void set_colours(const look& to);
   cursor_place cursor() const { return {cursor_, cursor_known_}; }
 
@@ -144,7 +155,9 @@ class renderer::diff {
   std::array<int, 256> space_{};                      // 1 for a character shown as a space
   screen shown_;                                      // what the terminal shows in rows 1 to shown_rows_
   std::array<row_looks, rows> shown_looks_;           // ... and how each of its cells looks
-  row_looks now_;                                     // how the row being drawn looks now; reused
+  row_looks now_;                                     // how a changed row looks now; reused
+  std::array<row_mask, rows> need_{};                 // the cells of each row still to be drawn
+  std::vector<piece> pieces_;                         // the update, before it is drawn; reused
   std::array<bool, rows> changed_{};                  // the rows of a render that differ from shown_
   bool default_cleared_ = false;                      // cleared in its own colours, nothing drawn since
   int shown_rows_ = 0;                                // 0 while the terminal's contents are unknown
@@ -152,8 +165,7 @@ class renderer::diff {
   bool cursor_known_ = false;
   int text_ = unknown_colour;  // the terminal's current colours
   int background_ = unknown_colour;
-  std::string body_;      // one update before it is framed; reused
-  std::string best_row_;  // the shorter way found to draw a row; reused
+  std::string body_;  // one update before it is framed; reused
 };
 
 renderer::diff::diff(terminal_caps caps) : caps_(caps) {
@@ -214,16 +226,14 @@ void renderer::diff::render(const screen& model, int visible_rows, std::string& 
   std::optional<look> base;
   std::optional<cell> blank;  // the model's blank that the clear left everywhere
   if (cleared) {
-    if (unknown || !default_cleared_) {
-      body_ += default_clear;
-      text_ = background_ = default_colour;
-    }
+    if (unknown || !default_cleared_) clear_in_default_colours(model.cursor);
   } else if (changes > 0 && clear_whole(model, shown_rows, unknown, changes * 2 > shown_rows, blank)) {
     base = blank ? look_of(*blank) : look::foreign();
   }
   default_cleared_ = cleared;
 
   row_looks& now = now_;
+  pieces_.clear();
   for (int y = 1; y <= shown_rows; ++y) {
     const cell* row = &model.at(1, y);
     cell* was = &shown_.at(1, y);
@@ -240,22 +250,20 @@ void renderer::diff::render(const screen& model, int visible_rows, std::string& 
         continue;
       }
       looks_of(row, now, 0, columns - 1);
-      draw_row(row, now, before, y, 0, columns - 1);
-      before = now;
+      plan_row(y, before, 0, columns - 1);
     } else if (changed_[y - 1]) {
       // Only the cells from the first that differs to the last can look
       // otherwise; the rest look as the terminal shows them.
       const auto [first, last] = changed_span(row, was);
-      now = before;
       looks_of(row, now, first, last);
-      draw_row(row, now, before, y, first, last);
-      std::copy(now.begin() + first, now.begin() + last + 1, before.begin() + first);
+      plan_row(y, before, first, last);
     } else {
       continue;
     }
     std::memcpy(was, row, columns * sizeof(cell));
   }
   shown_rows_ = shown_rows;
+  draw_pieces(model);
 
   // A cursor below the visible rows stands at the nearest visible cell.
   const int x = std::clamp(model.cursor.x, 1, columns);
@@ -267,6 +275,21 @@ void renderer::diff::render(const screen& model, int visible_rows, std::string& 
   if (framed) out += sync_begin;
   out += body_;
   if (framed) out += sync_end;
+}
+
+// Resets the colours and erases the whole terminal in its own. Where the
+// cursor is to stand at the top-left, as on the programs' closing screen, it
+// goes there first: erasing from there to the end is the whole display too,
+// and a byte shorter.
+void renderer::diff::clear_in_default_colours(position cursor_to) {
+  body_ += reset_colours;
+  text_ = background_ = default_colour;
+  if (cursor_to != position{1, 1}) {
+    body_ += erase_display;
+    return;
+  }
+  reach(nullptr, 1, 1, nullptr);
+  body_ += erase_below;
 }
 
 look renderer::diff::look_of(cell c) const {
@@ -392,106 +415,76 @@ bool renderer::diff::clearing_pays(const screen& model, int shown_rows, const ce
   return clearing.bytes < drawing.bytes;
 }
 
-struct renderer::diff::terminal_state {
-  position cursor;
-  bool cursor_known;
-  int text;
-  int background;
-};
-
-renderer::diff::terminal_state renderer::diff::state() const {
-  return {cursor_, cursor_known_, text_, background_};
-}
-
-void renderer::diff::restore(const terminal_state& s) {
-  cursor_ = s.cursor;
-  cursor_known_ = s.cursor_known;
-  text_ = s.text;
-  background_ = s.background;
-}
-
-// Sends the cells of one row that differ from what the terminal shows
-// (`before`), left to right in one pass; none outside columns first_changed
-// to last_changed (0-based) does, and `now` holds every cell's look. Where the changed blanks of one look
-// lie in separate stretches, the row is tried once more as one erase from the
-// first of them to the last and then the rest on top, and the shorter way
-// kept: a row of a few words in several colours on a coloured background is
-// mostly such blanks.
-void renderer::diff::draw_row(const cell* row, const row_looks& now, const row_looks& before, int y,
-                              int first_changed, int last_changed) {
-  row_mask need{};
-  for (int x = first_changed; x <= last_changed; ++x) need[x] = now[x] != before[x];
-  if (!caps_.erase_fills_background) {  // every blank is written
-    draw_cells(row, now, need, y);
-    return;
-  }
-
-  // The looks of the changed blanks, a few of them, with how many cells of
-  // each, and the stretches they lie in. The second way erases in the look
-  // with the most cells; one in the terminal's colours already counts extra.
-  constexpr int most_blanks = 4;
-  std::array<look, most_blanks> blanks;
-  std::array<int, most_blanks> cells{};
-  int kinds = 0;
-  int stretches = 0;
+// Notes which cells of row y (0-based columns first_changed to last_changed)
+// look otherwise than the terminal shows them (`before`, which then takes
+// their looks from now_), and adds them to the update as pieces: each
+// stretch of the row in one pair of colours, from the first cell in it to
+// draw to the last. Cells between that show right already are stepped over
+// or rewritten as the cursor goes, so that one piece is drawn left to right
+// in one go, as a text that changed in a few letters is.
+void renderer::diff::plan_row(int y, row_looks& before, int first_changed, int last_changed) {
+  row_mask& need = need_[y - 1];
+  need.fill(false);
+  const row_looks& now = now_;
+  bool open = false;  // the last piece may take in the next cell of its colours
   for (int x = first_changed; x <= last_changed; ++x) {
-    if (!need[x] || !now[x].blank()) continue;
-    if (x == 0 || !need[x - 1] || now[x - 1] != now[x]) ++stretches;
-    int i = 0;
-    while (i < kinds && blanks[i] != now[x]) ++i;
-    if (i == kinds) {
-      if (kinds == most_blanks) continue;
-      blanks[kinds++] = now[x];
+    const int colours = now[x].colours();
+    if (open && colours != pieces_.back().colours) open = false;
+    if (now[x] == before[x]) continue;
+    need[x] = true;
+    if (open)
+      pieces_.back().last = x;
+    else
+      pieces_.push_back({y, x, x, colours});
+    open = true;
+  }
+  std::copy(now.begin() + first_changed, now.begin() + last_changed + 1, before.begin() + first_changed);
+}
+
+// Draws the pieces of the update, always next the one that is cheapest to
+// start from where the terminal stands: the move there and the colours it
+// needs. Pieces in the colours the terminal has come first wherever they are,
+// so that a screen goes out colour by colour rather than row by row, and of
+// two alike the one higher up and further left.
+void renderer::diff::draw_pieces(const screen& model) {
+  for (;;) {
+    piece* best = nullptr;
+    int best_cost = 0;
+    for (piece& p : pieces_) {
+      const row_mask& need = need_[p.y - 1];
+      while (p.first <= p.last && !need[p.first]) ++p.first;
+      if (p.first > p.last) continue;
+      const cell* row = &model.at(1, p.y);
+      bool rewrite = false;
+      int cost = approach(row, p.first + 1, p.y, &shown_looks_[p.y - 1][p.first], rewrite);
+      // A piece that starts where the cursor stands costs a move to come
+      // back to when it is left for later.
+      if (cursor_known_ && cursor_ == position{p.first + 1, p.y}) cost -= move_size({}, cursor_);
+      if (!best || cost < best_cost) {
+        best = &p;
+        best_cost = cost;
+      }
     }
-    ++cells[i];
-  }
-  int best = 0;
-  const auto score = [&](int i) {
-    return cells[i] + (blanks[i].text() == text_ && blanks[i].background() == background_ ? 4 : 0);
-  };
-  for (int i = 1; i < kinds; ++i)
-    if (score(i) > score(best)) best = i;
-
-  // Worth a try only where blanks outnumber the characters among them:
-  // words with a space between them are drawn best as they are.
-  bool worth_trying = stretches >= 2;
-  if (worth_trying) {
-    int first = 0;
-    while (!(need[first] && now[first] == blanks[best])) ++first;
-    int last = columns - 1;
-    while (!(need[last] && now[last] == blanks[best])) --last;
-    int balance = 0;
-    for (int x = first; x <= last; ++x)
-      if (need[x]) balance += now[x].blank() ? 1 : -1;
-    worth_trying = balance > 0;
-  }
-
-  const std::size_t start = body_.size();
-  const terminal_state entry = state();
-  draw_cells(row, now, need, y);
-  if (!worth_trying) return;
-
-  const terminal_state drawn = state();
-  best_row_.assign(body_, start);
-  body_.resize(start);
-  restore(entry);
-  draw_over_erase(row, now, need, y, blanks[best]);
-  if (body_.size() - start >= best_row_.size()) {
-    body_.resize(start);
-    body_ += best_row_;
-    restore(drawn);
+    if (!best) return;
+    draw_piece(&model.at(1, best->y), best->y, best->first, best->last);
+    best->first = best->last + 1;
   }
 }
 
-// Sends the cells of `need` in row y, left to right: a stretch of blanks of
-// one look as one erase, which may run on over cells of other looks that are
-// drawn anyway, a run of one character as the character and a repeat count.
-void renderer::diff::draw_cells(const cell* row, const row_looks& now, row_mask need, int y) {
-  int x = 0;
-  while (x < columns) {
-    const void* next = std::memchr(&need[x], true, static_cast<std::size_t>(columns - x));
-    if (!next) return;
-    x = static_cast<int>(static_cast<const bool*>(next) - need.data());
+// Draws the cells of row y still to be drawn from column first to last
+// (0-based), all in the colours of the first, left to right: a stretch of
+// blanks of one look as one erase, which may run on over cells of other
+// looks that are drawn anyway, a run of one character as the character and
+// a repeat count.
+void renderer::diff::draw_piece(const cell* row, int y, int first, int last) {
+  const row_looks& now = shown_looks_[y - 1];
+  row_mask& need = need_[y - 1];
+  int x = first;
+  while (x <= last) {
+    if (!need[x]) {
+      ++x;
+      continue;
+    }
     const look l = now[x];
     if (const int n = erasable(now, need, x); n > 0) {
       reach(row, x + 1, y, &l);
@@ -507,33 +500,17 @@ void renderer::diff::draw_cells(const cell* row, const row_looks& now, row_mask 
     const int n = run_of(now, need, x);
     reach(row, x + 1, y, &l);
     draw_run(l, n);
+    std::fill(need.begin() + x, need.begin() + x + n, false);
     x += n;
     // The characters that follow in the same colours need neither a move nor
     // colours, only their bytes, as long as no repeat or erase would do.
-    while (x < columns && need[x] && cursor_known_ && now[x].colours() == l.colours() &&
-           !(now[x].blank() && caps_.erase_fills_background) && run_of(now, need, x) == 1) {
+    while (x <= last && need[x] && cursor_known_ && !(now[x].blank() && caps_.erase_fills_background) &&
+           run_of(now, need, x) == 1) {
       put(now[x]);
+      need[x] = false;
       ++x;
     }
   }
-}
-
-// Erases from the first to the last cell of `need` that is a blank looking
-// like `blank`, then sends what else the row needs, including what the erase
-// wiped out in between.
-void renderer::diff::draw_over_erase(const cell* row, const row_looks& now, row_mask need, int y,
-                                     const look& blank) {
-  int first = 0;
-  while (!(need[first] && now[first] == blank)) ++first;
-  int last = columns - 1;
-  while (!(need[last] && now[last] == blank)) --last;
-  reach(row, first + 1, y, &blank);
-  set_colours(blank);
-  sequence s;
-  add_erase(last - first + 1, s);
-  body_ += s.view();
-  for (int x = first; x <= last; ++x) need[x] = now[x] != blank;
-  draw_cells(row, now, need, y);
 }
 
 // How many cells from x on (0-based) to erase in the look of the blank there,
@@ -642,42 +619,60 @@ void renderer::diff::draw_run(const look& l, int n) {
     cursor_.x += n;
 }
 
-// Brings the terminal's cursor to column x of row y: by a move, or by
-// rewriting the cells up to it, which show the model's `row` already, when
-// that is shorter. Without a `row` (the terminal shows something else) only
-// by a move. `next` is what will be drawn there, whose colours the rewrite
-// may bring closer; null when nothing follows.
+// What bringing the terminal's cursor to column x of row y costs, with the
+// colours of `next` set there when there is one (null when nothing follows):
+// a move, or rewriting the cells on the way, which then show the model's
+// `row`, where that is shorter (`rewrite`). Without a `row` (the terminal
+// shows something else) only a move.
+int renderer::diff::approach(const cell* row, int x, int y, const look* next, bool& rewrite) const {
+  rewrite = false;
+  const int colours = next ? colours_size({text_, background_}, next->colour_numbers(), caps_) : 0;
+  if (cursor_known_ && cursor_ == position{x, y}) return colours;
+  const int budget = move_size(cursor(), {x, y}) + colours;
+  if (!row || !cursor_known_ || cursor_.y != y || cursor_.x >= x) return budget;
+  int cost = 0;
+  int text = text_;
+  int background = background_;
+  for (int c = cursor_.x; c < x && cost < budget; ++c) {
+    const look l = look_of(row[c - 1]);
+    cost += colours_size({text, background}, l.colour_numbers(), caps_) +
+            static_cast<int>(glyphs_[l.glyph()].size());
+    text = l.text();
+    background = l.background();
+  }
+  if (next && cost < budget) cost += colours_size({text, background}, next->colour_numbers(), caps_);
+  rewrite = cost < budget;
+  return rewrite ? cost : budget;
+}
+
+// Brings the terminal's cursor to column x of row y the cheaper way
+// (approach); `next` is what will be drawn there.
 void renderer::diff::reach(const cell* row, int x, int y, const look* next) {
   if (cursor_known_ && cursor_ == position{x, y}) return;
+  bool rewrite = false;
+  approach(row, x, y, next, rewrite);
+  if (rewrite) {
+    rewrite_to(row, x, y);
+    return;
+  }
   sequence move;
   add_move(cursor(), {x, y}, move);
-  if (row && cursor_known_ && cursor_.y == y && cursor_.x < x) {
-    const int budget = static_cast<int>(move.size()) +
-                       (next ? colours_size({text_, background_}, next->colour_numbers(), caps_) : 0);
-    int cost = 0;
-    int text = text_;
-    int background = background_;
-    for (int c = cursor_.x; c < x && cost < budget; ++c) {
-      const look l = look_of(row[c - 1]);
-      cost += colours_size({text, background}, l.colour_numbers(), caps_) +
-              static_cast<int>(glyphs_[l.glyph()].size());
-      text = l.text();
-      background = l.background();
-    }
-    if (next && cost < budget) cost += colours_size({text, background}, next->colour_numbers(), caps_);
-    if (cost < budget) {
-      for (int c = cursor_.x; c < x; ++c) {
-        const look l = look_of(row[c - 1]);
-        set_colours(l);
-        body_ += glyphs_[l.glyph()];
-      }
-      cursor_.x = x;
-      return;
-    }
-  }
   body_ += move.view();
   cursor_ = {x, y};
   cursor_known_ = true;
+}
+
+// Moves the cursor right to column x of row y by writing the model's cells
+// on the way, which need drawing no more.
+void renderer::diff::rewrite_to(const cell* row, int x, int y) {
+  row_mask& need = need_[y - 1];
+  for (int c = cursor_.x; c < x; ++c) {
+    const look l = look_of(row[c - 1]);
+    set_colours(l);
+    body_ += glyphs_[l.glyph()];
+    need[c - 1] = false;
+  }
+  cursor_.x = x;
 }
 
 void renderer::diff::set_colours(const look& to) {

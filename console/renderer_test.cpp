@@ -644,7 +644,7 @@ TEST(Renderer, TheProgramsClosingClearIsOneEraseInTheTerminalsColours) {
     t.render(model);
     const int display_erases = t.term.display_erases();
     model = screen{};  // light gray on black, the cursor at the top-left
-    EXPECT_EQ(t.render(model), "\x1b[0m\x1b[2J\x1b[H");
+    EXPECT_EQ(t.render(model), "\x1b[m\x1b[H\x1b[J");
     EXPECT_EQ(t.term.display_erases(), display_erases + 1);
     EXPECT_TRUE(t.shows(model));
     EXPECT_EQ(t.render(model), "");

@@ -6,7 +6,7 @@ namespace console {
 
 namespace {
 
-constexpr std::string_view reset_colours = "\x1b[0m";
+constexpr std::string_view reset_colours = "\x1b[m";
 constexpr std::string_view below_everything = "\x1b[999;1H\r\n";
 
 // On the Linux console CSI n q sets the keyboard LEDs; its own cursor shape

@@ -98,7 +98,7 @@ TEST(TerminalHost, TheWayOutIsOneEraseAndTheModesInFortyBytes) {
       r.render(before, rows, out);
       out.clear();
       r.render(screen{}, rows, out);
-      EXPECT_EQ(out, "\x1b[0m\x1b[2J\x1b[H");
+      EXPECT_EQ(out, "\x1b[m\x1b[H\x1b[J");
       out += leave_sequence(caps);
       EXPECT_LE(out.size(), 40u) << ::testing::PrintToString(out);
     }
@@ -134,7 +134,7 @@ TEST(TerminalHost, TheWayOutResetsTheColoursOnlyWhereTheLastUpdateLeftOthers) {
     }
     host.reset();
     const std::string written = read_all(master.get());
-    const std::string end = cleared ? "\x1b[0m\x1b[2J\x1b[H" + leave_in_default_colours_sequence(caps)
+    const std::string end = cleared ? "\x1b[m\x1b[H\x1b[J" + leave_in_default_colours_sequence(caps)
                                     : "over a pty" + leave_sequence(caps);
     EXPECT_TRUE(written.ends_with(end)) << ::testing::PrintToString(written);
   }
