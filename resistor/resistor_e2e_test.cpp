@@ -135,12 +135,12 @@ TEST(Resistor, CombinesFourPartsAndNamesEachNetwork) {
   EXPECT_EQ(tight["results"][0]["parts"][0]["bands"].size(), 5u);
 }
 
-// A stock file as long as one may be, of one value written over and over, is
-// one part: held as such while it is read, not as millions of entries.
+// A stock file of one value written over and over is one part: held as such
+// while it is read, not as an entry a line. Half a million lines (3.5 MB)
+// took 35 MB held as entries, and take under 7 MB held as one part.
 TEST(Resistor, AStockOfOneValueRepeatedIsHeldAsOnePart) {
   std::string text;
-  for (int i = 0; i < 2'000'000; ++i) text += i % 2 ? "10k\n" : "3x 10k 1%\n";
-  ASSERT_LT(text.size(), std::size_t{16} << 20);
+  for (int i = 0; i < 500'000; ++i) text += i % 2 ? "10k\n" : "3x 10k 1%\n";
   const stock_file parts(text);
   const finished f = run_resistor({"combine", "5k", "--stock", parts.path(), "-n", "2", "--json"});
   ASSERT_EQ(f.status, 0) << f.err;
@@ -149,7 +149,7 @@ TEST(Resistor, AStockOfOneValueRepeatedIsHeldAsOnePart) {
   // Of ±1 % and the ±5 % of the lines without one, the wider holds.
   EXPECT_EQ(j["results"][0]["parts"][0]["tolerance_percent"], 5);
   if (!memory_sanitized) {
-    EXPECT_LE(f.peak_kib, 64 * 1024) << "peak resident memory in KiB";
+    EXPECT_LE(f.peak_kib, 16 * 1024) << "peak resident memory in KiB";
   }
 }
 
